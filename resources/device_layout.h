@@ -3,8 +3,6 @@
 // the window size, the screen area the pages are drawn into, the outline the
 // window is shaped to, and the painted hardware buttons.
 
-#include <cstdint>
-
 namespace quavrel {
 
 inline constexpr int kDeviceWidth = 369;
@@ -60,17 +58,18 @@ inline constexpr OutlinePoint kOutline[kOutlinePointCount] = {
 // to know which body pixels can ever be seen.
 constexpr bool OutlineContains(int x, int y) {
   // Work in doubled coordinates so that the pixel centre is an integer point.
-  const std::int64_t px = 2 * std::int64_t{x} + 1;
-  const std::int64_t py = 2 * std::int64_t{y} + 1;
+  const int px = 2 * x + 1, py = 2 * y + 1;
   int winding = 0;
-  for (int i = 0; i < kOutlinePointCount; ++i) {
-    const OutlinePoint a = kOutline[i];
-    const OutlinePoint b = kOutline[(i + 1) % kOutlinePointCount];
-    const std::int64_t ax = 2 * std::int64_t{a.x}, ay = 2 * std::int64_t{a.y};
-    const std::int64_t bx = 2 * std::int64_t{b.x}, by = 2 * std::int64_t{b.y};
-    const std::int64_t side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
-    if (ay <= py && by > py && side > 0) ++winding;       // upward crossing, point left
-    else if (ay > py && by <= py && side < 0) --winding;  // downward crossing, point right
+  OutlinePoint a = kOutline[kOutlinePointCount - 1];
+  for (const OutlinePoint& b : kOutline) {
+    const int ay = 2 * a.y, by = 2 * b.y;
+    if ((ay <= py) != (by <= py)) {  // the edge crosses the pixel centre's row
+      const int ax = 2 * a.x, bx = 2 * b.x;
+      const int side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+      if (ay <= py && side > 0) ++winding;       // upward crossing, centre on its left
+      else if (ay > py && side < 0) --winding;   // downward crossing, centre on its right
+    }
+    a = b;
   }
   return winding != 0;
 }
