@@ -170,7 +170,10 @@ float ShellHeight(float inside) {
 }
 
 void AddShell(BodyPixel& p, float px, float py, float inside) {
-  p.height = ShellHeight(inside);
+  // The front is gently convex, so the light falls off towards the right
+  // and the bottom.
+  const float bx = (px - 185.0f) / 190.0f, by = (py - 380.0f) / 330.0f;
+  p.height = ShellHeight(inside) + 9.0f * (1 - bx * bx) + 6.0f * (1 - by * by);
   // The parting line of the two shell halves, a few pixels inside the edge.
   p.height -= 0.7f * Bump(inside - 6.5f, 1.2f);
   // Slightly lighter plastic towards the top.

@@ -77,14 +77,14 @@ void PaintEditCell(Canvas& canvas, int o, const IconInk& ink) {
 }
 
 void PaintWaveIcon(Canvas& canvas, int x, int y, const IconInk& ink) {
-  // One cycle of a sine, 15 pixels wide and 9 high, drawn as a smooth stroke.
+  // One cycle of a sine, 13 pixels wide and 9 high, drawn as a smooth stroke.
   canvas.FillShapeColour(
       [=](float px, float py) {
         float best = 1e9f;
         for (int i = 0; i < 28; ++i) {
           const auto at = [&](int k, float& sx, float& sy) {
             const float t = k / 28.0f;
-            sx = x + 0.5f + 14.0f * t;
+            sx = x + 0.5f + 12.0f * t;
             sy = y + 4.5f - 3.6f * std::sin(2.0f * std::numbers::pi_v<float> * t);
           };
           float ax, ay, bx, by;
@@ -148,7 +148,7 @@ void PaintMenu(Canvas& canvas, int variant) {
                               "#+++#+++#+++#", "#+++#+++#+++#", "#+++#+++#+++#", "#############"}, ink);
       break;
     case kMenuWave:
-      PaintWaveIcon(canvas, 2, 6, ink);
+      PaintWaveIcon(canvas, 3, 6, ink);
       break;
     case kMenuSample:
       PaintSampleIcon(canvas, 2, 5, ink);

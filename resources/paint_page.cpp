@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "skin_font.h"
 #include "skin_painters.h"
@@ -80,36 +81,46 @@ void PaintTitle(Canvas& canvas, int variant) {
 }
 
 void PaintLogo(Canvas& canvas, int /*variant*/) {
-  const int w = canvas.width();
+  const int w = canvas.width(), h = canvas.height();
   constexpr std::string_view kName = "QUAVREL";
-  const int nameWidth = TitleWidth(kName, 2);
-  const int nameX = (w - nameWidth) / 2, nameY = 3;
+  constexpr float kScale = 2.3f;
+  const float nameWidth = (kName.size() * kTitleAdvance - 1) * kScale;
+  const float nameX = std::floor((w - nameWidth) / 2), nameY = 2;
   // A sine sweep behind the name, fading at both ends.
   for (int x = 0; x < w; ++x) {
     const float t = static_cast<float>(x) / (w - 1);
     const float fade = Clamp01(std::min(t, 1 - t) * 5);
     const float y = 13.5f + 9.0f * std::sin(t * 3 * 2 * std::numbers::pi_v<float>) * (0.3f + 0.7f * fade);
-    for (int j = 0; j < canvas.height(); ++j) {
+    for (int j = 0; j < h; ++j) {
       const float d = std::fabs(j + 0.5f - y);
       canvas.Blend(x, j, Hex(colour::kAccentLight, 0.55f * fade * Clamp01(1.2f - d)));
     }
   }
-  // The name: dark outline, then a blue gradient face with a light top edge.
-  ForEachTitlePixel(kName, 2, [&](int px, int py) {
-    for (int dy = -1; dy <= 2; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) canvas.Blend(nameX + px + dx, nameY + py + dy, Hex(0x101A30));
-  });
-  ForEachTitlePixel(kName, 2, [&](int px, int py) {
-    const float t = static_cast<float>(py) / (2 * kTitleGlyphHeight - 1);
-    Rgba face = Mix(Hex(0x8CC0FF), Hex(0x2A58B8), t);
-    if (!TitleGlyphPixel(kName[px / (2 * kTitleAdvance)], (px % (2 * kTitleAdvance)) / 2, (py - 1) / 2) || py < 1)
-      face = Mix(face, Hex(0xFFFFFF), 0.55f);  // the top edge of each stroke catches the light
-    canvas.Blend(nameX + px, nameY + py, face);
-  });
+  // The name, smoothly enlarged: a soft shadow, a dark rim, then a glossy
+  // blue face whose upper half catches the light.
+  const float textHeight = kTitleGlyphHeight * kScale;
+  std::vector<float> cover(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) cover[static_cast<size_t>(y) * w + x] = SmoothTitleCoverage(kName, kScale, x - nameX, y - nameY);
+  const auto coverAt = [&](int x, int y) {
+    return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0f : cover[static_cast<size_t>(y) * w + x];
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      canvas.Blend(x, y, Hex(0x0A1428, 0.35f * coverAt(x - 1, y - 2)));
+      float rim = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) rim = std::max(rim, coverAt(x + dx, y + dy));
+      canvas.Blend(x, y, Hex(0x12203E, rim));
+      const float t = Clamp01((y + 0.5f - nameY) / textHeight);
+      Rgba face = t < 0.5f ? Mix(Hex(0xCFE4FF), Hex(0x7DB0FF), t * 2) : Mix(Hex(0x3F7FE8), Hex(0x1E4A9E), (t - 0.5f) * 2);
+      canvas.Blend(x, y, face, coverAt(x, y));
+    }
+  }
   // The tagline between two fine rules.
   constexpr std::string_view kTagline = "CHIP MUSIC TRACKER";
   const int tagWidth = TextWidth(kTagline);
-  const int tagX = (w - tagWidth) / 2, tagY = 29;
+  const int tagX = (w - tagWidth) / 2, tagY = 31;
   DrawText(canvas, tagX, tagY, kTagline, Hex(0x34466C));
   DrawAccentLine(canvas, tagX - 44, tagY + 2, 38);
   DrawAccentLine(canvas, tagX + tagWidth + 6, tagY + 2, 38);

@@ -1,5 +1,7 @@
 #include "skin_font.h"
 
+#include <cmath>
+
 namespace quavrel::skin {
 namespace {
 
@@ -130,7 +132,7 @@ constexpr TitleGlyph kTitleGlyphs[] = {
     {'N', {"##...##", "###..##", "###..##", "####.##", "##.####", "##..###", "##..###", "##...##", "##...##", "##...##"}},
     {'O', {".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "#######", ".#####."}},
     {'P', {"######.", "#######", "##...##", "##...##", "#######", "######.", "##.....", "##.....", "##.....", "##....."}},
-    {'Q', {".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##.####", "##..###", "#######", ".###.##"}},
+    {'Q', {".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##.#.##", "#######", ".######", "....###"}},
     {'R', {"######.", "#######", "##...##", "##...##", "#######", "######.", "##.##..", "##..##.", "##...##", "##...##"}},
     {'S', {".######", "#######", "##.....", "##.....", "######.", ".######", ".....##", ".....##", "#######", "######."}},
     {'T', {"#######", "#######", "..###..", "..###..", "..###..", "..###..", "..###..", "..###..", "..###..", "..###.."}},
@@ -182,6 +184,38 @@ bool TitleGlyphPixel(char c, int x, int y) {
   for (const TitleGlyph& glyph : kTitleGlyphs)
     if (glyph.c == c) return glyph.rows[y][x] == '#';
   return false;  // space and anything not drawn
+}
+
+namespace {
+
+// The text's bitmap (1 inside a glyph pixel, 0 outside), bilinearly
+// interpolated between pixel centres.
+float TitleField(std::string_view text, float fx, float fy) {
+  const auto at = [&](int x, int y) -> float {
+    if (x < 0 || y < 0) return 0;
+    const size_t glyph = static_cast<size_t>(x / kTitleAdvance);
+    if (glyph >= text.size()) return 0;
+    return TitleGlyphPixel(text[glyph], x % kTitleAdvance, y) ? 1.0f : 0.0f;
+  };
+  const float gx = fx - 0.5f, gy = fy - 0.5f;
+  const int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
+  const float tx = gx - x0, ty = gy - y0;
+  const float top = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
+  const float bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+  return top * (1 - ty) + bottom * ty;
+}
+
+}  // namespace
+
+float SmoothTitleCoverage(std::string_view text, float scale, float x, float y) {
+  constexpr int kSamples = 4;
+  int inside = 0;
+  for (int j = 0; j < kSamples; ++j)
+    for (int i = 0; i < kSamples; ++i) {
+      const float sx = x + (i + 0.5f) / kSamples, sy = y + (j + 0.5f) / kSamples;
+      if (TitleField(text, sx / scale, sy / scale) >= 0.5f) ++inside;
+    }
+  return inside / static_cast<float>(kSamples * kSamples);
 }
 
 int TitleWidth(std::string_view text, int scale) {

@@ -47,6 +47,12 @@ void ForEachTitlePixel(std::string_view text, int scale, Plot plot);
 
 bool TitleGlyphPixel(char c, int x, int y);
 
+// Coverage 0..1 of the title text enlarged smoothly by any factor, at the
+// point (x, y) in enlarged pixels: the glyph bitmap is interpolated and cut at
+// one half, so that diagonals come out smooth instead of stepped. Samples
+// sub-pixels for anti-aliasing.
+float SmoothTitleCoverage(std::string_view text, float scale, float x, float y);
+
 template <class Plot>
 void ForEachTitlePixel(std::string_view text, int scale, Plot plot) {
   int penX = 0;

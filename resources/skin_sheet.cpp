@@ -14,6 +14,7 @@
 // The sheet is drawn with the skin's own 5 x 5 font, so it reviews that too.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -306,15 +307,150 @@ Screen StartPageWithKeyboard() {
   return s;
 }
 
+// A wave drawn the way the wave views plot: one white pixel per column.
+void PlotWave(Screen& s, int x, int y, int w, int h, double cycles, double shape) {
+  for (int i = 0; i < w; ++i) {
+    const double t = 2 * 3.14159265358979 * cycles * i / w;
+    const double v = std::sin(t) + shape * std::sin(3 * t) / 3;
+    s.canvas.Set(x + i, y + static_cast<int>((1 - v / (1 + shape / 3)) * (h - 1) / 2), Hex(0xFFFFFF));
+  }
+}
+
+Screen WaveEditPage() {
+  Screen s;
+  s.Picture("back.tga", 0, 0);
+  s.MenuBar("menu6h.tga");
+  s.Picture("menu2g.tga", 37, 0);
+  s.Picture("wavedisplay.tga", 50, 55);
+  PlotWave(s, 56, 60, 128, 128, 1, 0.8);
+  s.canvas.FillRect(56 + 40, 60, 1, 129, Hex(0x00FFFF));
+  s.Picture("labelwavebankedit.tga", 45, 20);
+  s.Picture("check2n.tga", 28, 196);
+  s.Text(54, 206, "RESET WAVEFORM ON NOTEPLAY", 0);
+  s.Text(30, 236, "OPERATION:", 0);
+  s.Picture("comboboxn.tga", 90, 230);
+  s.Text(96, 236, "SMOOTH", 0xFFFFFF);
+  s.Button("but32n.tga", 160, 230, "GO!");
+  s.Text(20, 258, "USE PRESET:", 0);
+  s.Picture("comboboxn.tga", 90, 252);
+  s.Text(96, 258, "3RD SINE", 0xFFFFFF);
+  s.Button("but64n.tga", 160, 290, " RETURN");
+  return s;
+}
+
+Screen WaveBankPage() {
+  Screen s;
+  s.Picture("back.tga", 0, 0);
+  s.MenuBar("menu6h.tga");
+  s.Picture("menu2g.tga", 37, 0);
+  s.Picture("labelwavebank.tga", 132, 22);
+  s.Picture("scrollbarupper.tga", 0, 32);
+  for (int y = 48; y <= 272; y += 16) s.Picture("scrollbarmiddle.tga", 0, y);
+  s.Picture("scrollbarlower.tga", 0, 288);
+  s.Picture("but1n.tga", 0, 84);
+  const char* roles[] = {"TIMBRE", "VOLUME\nENVELOPE", "", "FX1 SRC1", ""};
+  for (int i = 0; i < 5; ++i) {
+    s.Picture("wavedisplaysmallst.tga", 16, 28 + 56 * i);
+    PlotWave(s, 22, 32 + 56 * i, 44, 48, 1 + i % 2, i * 0.4);
+    const char number[3] = {'0', static_cast<char>('5' + i), 0};
+    s.Text(60, 31 + 56 * i, number, 0xFF4444);
+    std::string_view role = roles[i];
+    const size_t cut = role.find('\n');
+    s.Text(76, 31 + 56 * i, role.substr(0, cut), 0);
+    if (cut != std::string_view::npos) s.Text(76, 37 + 56 * i, role.substr(cut + 1), 0);
+  }
+  s.Button("but64n.tga", 160, 220, " DISABLE");
+  s.Button("but64n.tga", 160, 250, " CHOOSE");
+  s.Button("but64n.tga", 160, 270, "  EDIT");
+  s.Button("but64n.tga", 160, 290, " RETURN");
+  return s;
+}
+
+Screen SamplePageWithMenu() {
+  Screen s;
+  s.Picture("back.tga", 0, 0);
+  s.MenuBar("menu7h.tga");
+  s.Picture("menu2g.tga", 37, 0);
+  s.Picture("labelsample.tga", 82, 15);
+  s.Picture("sampledisplay.tga", 16, 44);
+  PlotWave(s, 25, 50, 188, 128, 7, 0.3);
+  s.canvas.FillRect(25 + 20, 50, 1, 129, Hex(0x00FFFF));
+  s.canvas.FillRect(25 + 150, 50, 1, 129, Hex(0xFF0000));
+  s.Text(12, 199, "SHARE SAMPLE DATA FROM:", 0);
+  s.Picture("comboboxn.tga", 154, 192);
+  s.Text(160, 198, "NO SHARING", 0xFFFFFF);
+  const char* points[] = {"START PNT:", " LOOP PNT:", "  END PNT:"};
+  for (int i = 0; i < 3; ++i) {
+    s.Picture(i == 0 ? "check2n.tga" : "check1n.tga", 66, 210 + 20 * i);
+    s.Text(90, 220 + 20 * i, points[i], 0);
+    s.Picture("display64.tga", 154, 214 + 20 * i);
+    s.Text(174, 220 + 20 * i, i == 2 ? "12345" : "00000", 0xFFFFFF);
+  }
+  s.Text(122, 284, "      LOOPING:", 0);
+  s.Picture("check2n.tga", 202, 274);
+  s.Text(122, 304, "BIDIRECTIONAL:", 0);
+  s.Picture("check1s.tga", 202, 294);
+  s.Button("but64n.tga", 8, 296, " RETURN");
+  // The file menu, open.
+  s.Picture("menu1h.tga", 0, 0);
+  const char* rows[] = {"LOAD SAMPLE", "-------------------", "REMOVE SAMPLE", "-------------------", "SETTINGS",
+                        "-------------------", "ALL NOTES OFF", "-------------------", "EXIT"};
+  for (int k = 0; k < 9; ++k) {
+    s.Picture(k == 2 ? "menuitems.tga" : "menuitemn.tga", 0, 16 + 16 * k, 224 / 255.0f);
+    s.Text(6, 22 + 16 * k, rows[k], 0x0000FF);
+  }
+  return s;
+}
+
+Screen SettingsPageWithList() {
+  Screen s;
+  s.Picture("back.tga", 0, 0);
+  s.Picture("logo.tga", 0, 16);
+  s.Line(4, 66, 232);
+  s.Text(10, 70, "OUTPUT SETTINGS:", 0);
+  const char* labels[] = {"FREQUENCY:", " CHANNELS:", "QUALITY VS SPEED:", "AUDIOBUFFER SIZE:", "  SCREEN UPDATES:"};
+  const char* values[] = {"44100", "STEREO", "BEST/SLOW", "1/16 SEC", "1/32 SEC"};
+  const int labelX[] = {96, 96, 54, 54, 54};
+  for (int i = 0; i < 5; ++i) {
+    s.Text(labelX[i], 97 + 20 * i, labels[i], 0);
+    s.Picture("comboboxn.tga", 160, 90 + 20 * i);
+    s.Text(166, 96 + 20 * i, values[i], 0xFFFFFF);
+  }
+  s.Line(4, 200, 232);
+  s.Text(36, 217, "USE SETTINGS PRESET:", 0);
+  s.Picture("comboboxn.tga", 160, 210);
+  s.Line(4, 274, 232);
+  s.Picture("check2n.tga", 4, 287);
+  s.Text(28, 297, "FOLLOW SONG", 0);
+  s.Button("but64s.tga", 160, 290, "RETURN");
+  // The screen-updates list open, scrolled.
+  const char* rows[] = {"1 SECOND", "1/2 SEC", "1/4 SEC", "1/8 SEC"};
+  s.Picture("scrollbarupper.tga", 224, 186);
+  s.Picture("scrollbarmiddle.tga", 224, 202);
+  s.Picture("scrollbarmiddle.tga", 224, 218);
+  s.Picture("scrollbarlower.tga", 224, 234);
+  for (int k = 0; k < 4; ++k) {
+    s.Picture(k == 1 ? "comboitems.tga" : "comboitemn.tga", 160, 186 + 16 * k, 224 / 255.0f);
+    s.Text(166, 192 + 16 * k, rows[k], 0x0000FF);
+  }
+  s.Picture("but1s.tga", 224, 202);
+  return s;
+}
+
 Canvas PageSheet() {
   const auto* body = quavrel::skin::FindSkinEntry("device.tga");
   Canvas device = quavrel::skin::RenderSkinImage(*body);
-  Screen pages[] = {InstrumentPage(), PatternPage(), SequencerPage(), StartPageWithKeyboard()};
+  Screen pages[] = {InstrumentPage(), PatternPage(),   SequencerPage(),      StartPageWithKeyboard(),
+                    WaveEditPage(),   WaveBankPage(),  SamplePageWithMenu(), SettingsPageWithList()};
   device.Draw(pages[0].canvas, quavrel::kScreenX, quavrel::kScreenY);
-  Canvas sheet(quavrel::kDeviceWidth + 3 * (quavrel::kScreenW + 20) + 20, quavrel::kDeviceHeight);
+  constexpr int kPitchX = quavrel::kScreenW + 20, kPitchY = quavrel::kScreenH + 20;
+  Canvas sheet(quavrel::kDeviceWidth + 4 * kPitchX + 20, quavrel::kDeviceHeight);
   sheet.Clear(Hex(0x5A6170));
   sheet.Draw(device, 0, 0);
-  for (int i = 1; i < 4; ++i) sheet.Draw(pages[i].canvas, quavrel::kDeviceWidth + 20 + (i - 1) * (quavrel::kScreenW + 20), 200);
+  for (int i = 1; i < 8; ++i) {
+    const int column = (i - 1) % 4, row = (i - 1) / 4;
+    sheet.Draw(pages[i].canvas, quavrel::kDeviceWidth + 20 + column * kPitchX, 10 + row * kPitchY);
+  }
   return sheet;
 }
 
