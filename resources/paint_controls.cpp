@@ -57,13 +57,9 @@ void PaintSliderThumb(Canvas& canvas, int variant) {
   const float cx = 10, cy = 10, r = 7.5f;
   canvas.FillShape([=](float px, float py) { return SdCircle(px, py, cx + 0.6f, cy + 1.2f, r); },
                    [](int, int, float) { return Hex(0x0A1020, 0.25f); });
-  BevelStyle style;
-  style.outline = Hex(colour::kOutline);
-  style.faceTop = pressed ? Hex(colour::kSlatePressedTop) : Hex(colour::kSlateTop);
-  style.faceBottom = pressed ? Hex(colour::kSlatePressedBottom) : Hex(colour::kSlateBottom);
-  style.light = pressed ? Hex(colour::kSlateShadow) : Hex(colour::kSlateLight);
-  style.shadow = pressed ? Hex(0x4A6190) : Hex(colour::kSlateShadow);
-  style.bevel = 1.2f;
+  const BevelStyle style =
+      pressed ? Bevel(colour::kSlatePressedTop, colour::kSlatePressedBottom, colour::kSlateShadow, 0x4A6190, colour::kOutline, 1.2f)
+              : Bevel(colour::kSlateTop, colour::kSlateBottom, colour::kSlateLight, colour::kSlateShadow, colour::kOutline, 1.2f);
   PaintBevel(canvas, [=](float px, float py) { return SdCircle(px, py, cx, cy, r); }, style, cy - r, cy + r);
   // Grip: a lit dot while held, a dimple otherwise.
   const Rgba grip = pressed ? Hex(colour::kAccentLight) : Hex(0x1C2740);
@@ -163,12 +159,8 @@ void PaintTrack(Canvas& canvas, int variant) {
   const auto oriented = [vertical](auto sdf) {
     return [=](float px, float py) { return vertical ? sdf(py, px) : sdf(px, py); };
   };
-  BevelStyle plate;
-  plate.faceTop = Hex(0xBCC6D6);
-  plate.faceBottom = Hex(0xAEB9CB);
-  plate.light = Hex(0xF4F7FB);
-  plate.shadow = Hex(0x7D8AA2);
-  plate.outline = Hex(0x6E7C96, 0.9f);
+  BevelStyle plate = Bevel(0xBCC6D6, 0xAEB9CB, 0xF4F7FB, 0x7D8AA2, 0x6E7C96);
+  plate.outline.a = 0.9f;
   PaintBevel(canvas, oriented(rail), plate, 6, 14);
   canvas.FillShapeColour(oriented(groove), Hex(0x2A3550));
 }
@@ -198,13 +190,7 @@ void PaintKnob(Canvas& canvas, int frame) {
   // The cap, with its shadow.
   canvas.FillShape([=](float px, float py) { return SdCircle(px, py, cx + 0.8f, cy + 1.5f, 11.0f); },
                    [](int, int, float) { return Hex(0x0A1020, 0.28f); });
-  BevelStyle cap;
-  cap.outline = Hex(colour::kOutline);
-  cap.faceTop = Hex(0x5A75A8);
-  cap.faceBottom = Hex(0x2E4166);
-  cap.light = Hex(0xA9BDE2);
-  cap.shadow = Hex(0x1A2439);
-  cap.bevel = 1.5f;
+  BevelStyle cap = Bevel(0x5A75A8, 0x2E4166, 0xA9BDE2, 0x1A2439, colour::kOutline, 1.5f);
   PaintBevel(canvas, [=](float px, float py) { return SdCircle(px, py, cx, cy, 11.0f); }, cap, cy - 11, cy + 11);
   canvas.FillShape([=](float px, float py) { return SdCircle(px, py, cx, cy, 7.5f); },
                    [=](int, int y, float) { return Mix(Hex(0x3A5080), Hex(0x4D679A), Clamp01((y - cy + 8) / 16)); });
@@ -223,13 +209,7 @@ void PaintLamp(Canvas& canvas, int on) {
                        const float r = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
                        return Hex(colour::kLedGreen, 0.45f * Clamp01((11.5f - r) / 6.0f));
                      });
-  BevelStyle ring;
-  ring.outline = Hex(colour::kOutline);
-  ring.faceTop = Hex(colour::kSlateTop);
-  ring.faceBottom = Hex(colour::kSlateBottom);
-  ring.light = Hex(colour::kSlateLight);
-  ring.shadow = Hex(colour::kSlateShadow);
-  ring.bevel = 1.2f;
+  BevelStyle ring = Bevel(colour::kSlateTop, colour::kSlateBottom, colour::kSlateLight, colour::kSlateShadow, colour::kOutline, 1.2f);
   PaintBevel(canvas, [=](float px, float py) { return SdCircle(px, py, cx, cy, 7.5f); }, ring, cy - 8, cy + 8);
   canvas.FillShape([=](float px, float py) { return SdCircle(px, py, cx, cy, 5.0f); },
                    [=](int x, int y, float) {

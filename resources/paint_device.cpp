@@ -372,13 +372,7 @@ void PaintDevice(Canvas& canvas, int /*variant*/) {
 void PaintIcon(Canvas& canvas, int /*variant*/) {
   // A miniature of the device: silver body, dark screen showing note bricks,
   // a direction pad and two buttons.
-  BevelStyle body;
-  body.faceTop = Hex(0xC9D0DB);
-  body.faceBottom = Hex(0x959FAF);
-  body.light = Hex(0xF2F5FA);
-  body.shadow = Hex(0x5E6878);
-  body.outline = Hex(0x2A3140);
-  body.bevel = 2;
+  BevelStyle body = Bevel(0xC9D0DB, 0x959FAF, 0xF2F5FA, 0x5E6878, 0x2A3140, 2);
   PaintBevel(canvas, [](float px, float py) { return SdRoundRect(px, py, 12, 2, 52, 62, 9); }, body, 2, 62);
   PaintLcdPanel(canvas, 16, 8, 32, 32, 2);
   struct Brick {

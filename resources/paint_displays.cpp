@@ -41,12 +41,7 @@ void PaintDisplay32(Canvas& canvas, int /*variant*/) { PaintLcdPanel(canvas, 0, 
 void PaintDisplay64(Canvas& canvas, int /*variant*/) { PaintLcdPanel(canvas, 0, 0, 64, kFaceHeight); }
 
 void PaintNameBox(Canvas& canvas, int /*variant*/) {
-  BevelStyle field;
-  field.faceTop = Hex(0xEEF2F8);
-  field.faceBottom = Hex(0xFFFFFF);
-  field.light = Hex(0xFFFFFF);
-  field.shadow = Hex(0x8C99B0);
-  field.outline = Hex(0x2C3850);
+  BevelStyle field = Bevel(0xEEF2F8, 0xFFFFFF, 0xFFFFFF, 0x8C99B0, 0x2C3850);
   field.sunken = true;
   PaintBevel(canvas, [](float px, float py) { return SdRoundRect(px, py, 0, 0, 128, 16, 2); }, field, 1, 15);
 }
@@ -75,12 +70,7 @@ void PaintWaveHeader(Canvas& canvas, int /*variant*/) {
   const auto tab = [](float px, float py) {
     return std::max(SdRoundRect(px, py, 0, 0, 56, 20, 4), py - 16.0f);
   };
-  BevelStyle style;
-  style.faceTop = Hex(0x34445F);
-  style.faceBottom = Hex(0x1B2436);
-  style.light = Hex(0x6C82AA);
-  style.shadow = Hex(0x101725);
-  style.outline = Hex(0x0C111C);
+  BevelStyle style = Bevel(0x34445F, 0x1B2436, 0x6C82AA, 0x101725, 0x0C111C);
   PaintBevel(canvas, tab, style, 0, 16);
 }
 
@@ -150,13 +140,7 @@ void PaintMarker(Canvas& canvas, int variant) {
       const auto triangle = [](float px, float py) {
         return SdConvexPolygon(px, py, {{1.0f, 0.8f}, {10.0f, 0.8f}, {5.5f, 9.6f}});
       };
-      BevelStyle style;
-      style.faceTop = Hex(0x9BFFA2);
-      style.faceBottom = Hex(0x2FCF45);
-      style.light = Hex(0xDFFFE2);
-      style.shadow = Hex(0x1A8A2A);
-      style.outline = Hex(0x083812);
-      style.bevel = 0.8f;
+      BevelStyle style = Bevel(0x9BFFA2, 0x2FCF45, 0xDFFFE2, 0x1A8A2A, 0x083812, 0.8f);
       PaintBevel(canvas, triangle, style, 1, 9);
       break;
     }
@@ -178,37 +162,20 @@ void PaintMarker(Canvas& canvas, int variant) {
 }
 
 void PaintBrick(Canvas& canvas, int variant) {
-  BevelStyle style;
-  style.bevel = 0.8f;
   const auto block = [](float px, float py) { return SdRoundRect(px, py, 0, 0, 13, 7, 1.6f); };
   switch (variant) {
     case kBrickPlain:  // a note with its instrument: azure
-      style.faceTop = Hex(0x9EDFFF);
-      style.faceBottom = Hex(0x2A8DE8);
-      style.light = Hex(0xE6F7FF);
-      style.shadow = Hex(0x1A5FA8);
-      style.outline = Hex(0x0A2E5C);
-      PaintBevel(canvas, block, style, 1, 6);
+      PaintBevel(canvas, block, Bevel(0x9EDFFF, 0x2A8DE8, 0xE6F7FF, 0x1A5FA8, 0x0A2E5C, 0.8f), 1, 6);
       break;
     case kBrickEffect:  // a note with an effect: amber, with a dot for the effect
-      style.faceTop = Hex(0xFFDF8A);
-      style.faceBottom = Hex(0xE98A00);
-      style.light = Hex(0xFFF6D8);
-      style.shadow = Hex(0xA85E00);
-      style.outline = Hex(0x4A2800);
-      PaintBevel(canvas, block, style, 1, 6);
+      PaintBevel(canvas, block, Bevel(0xFFDF8A, 0xE98A00, 0xFFF6D8, 0xA85E00, 0x4A2800, 0.8f), 1, 6);
       canvas.FillRect(9, 2, 2, 3, Hex(0x5A3000, 0.85f));
       break;
     case kBrickSlideTarget: {  // where a slide goes: a magenta lozenge
       const auto lozenge = [](float px, float py) {
         return SdConvexPolygon(px, py, {{0, 3.5f}, {3.5f, 0}, {9.5f, 0}, {13, 3.5f}, {9.5f, 7}, {3.5f, 7}});
       };
-      style.faceTop = Hex(0xFF9CDA);
-      style.faceBottom = Hex(0xD2309A);
-      style.light = Hex(0xFFE0F3);
-      style.shadow = Hex(0x8A1A62);
-      style.outline = Hex(0x4A0A34);
-      PaintBevel(canvas, lozenge, style, 1, 6);
+      PaintBevel(canvas, lozenge, Bevel(0xFF9CDA, 0xD2309A, 0xFFE0F3, 0x8A1A62, 0x4A0A34, 0.8f), 1, 6);
       break;
     }
     case kBrickNoInstrument:  // a note without instrument: hollow

@@ -64,6 +64,18 @@ float SdConvexPolygon(float px, float py, std::initializer_list<Point> vertices)
   return distance;
 }
 
+BevelStyle Bevel(std::uint32_t faceTop, std::uint32_t faceBottom, std::uint32_t light, std::uint32_t shadow,
+                 std::uint32_t outline, float bevel) {
+  BevelStyle style;
+  style.faceTop = Hex(faceTop);
+  style.faceBottom = Hex(faceBottom);
+  style.light = Hex(light);
+  style.shadow = Hex(shadow);
+  style.outline = Hex(outline);
+  style.bevel = bevel;
+  return style;
+}
+
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
 

@@ -104,6 +104,10 @@ struct BevelStyle {
   bool sunken = false; // swaps light and shadow
 };
 
+// A style from 0xRRGGBB colours, with an opaque outline.
+BevelStyle Bevel(std::uint32_t faceTop, std::uint32_t faceBottom, std::uint32_t light, std::uint32_t shadow,
+                 std::uint32_t outline, float bevel = 1.0f);
+
 // Paints the shape with the style. The gradient runs from faceTop at y = top to
 // faceBottom at y = bottom (canvas coordinates).
 template <class Sdf>

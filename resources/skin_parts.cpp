@@ -6,14 +6,10 @@ void PaintSlateFace(Canvas& canvas, int x, int y, int w, int h, bool pressed, fl
   const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
   const float x1 = x0 + w, y1 = y0 + h;
   const auto shape = [=](float px, float py) { return SdRoundRect(px, py, x0, y0, x1, y1, radius); };
-  BevelStyle style;
-  style.outline = Hex(colour::kOutline);
   if (!pressed) {
-    style.faceTop = Hex(colour::kSlateTop);
-    style.faceBottom = Hex(colour::kSlateBottom);
-    style.light = Hex(colour::kSlateLight);
-    style.shadow = Hex(colour::kSlateShadow);
-    PaintBevel(canvas, shape, style, y0 + 1, y1 - 1);
+    PaintBevel(canvas, shape,
+               Bevel(colour::kSlateTop, colour::kSlateBottom, colour::kSlateLight, colour::kSlateShadow, colour::kOutline),
+               y0 + 1, y1 - 1);
     // A soft gloss on the upper half.
     canvas.FillShape([=](float px, float py) { return SdRoundRect(px, py, x0 + 2, y0 + 2, x1 - 2, y0 + h * 0.5f, 1.5f); },
                      [](int, int, float) { return Hex(0xFFFFFF, 0.07f); });
@@ -21,12 +17,10 @@ void PaintSlateFace(Canvas& canvas, int x, int y, int w, int h, bool pressed, fl
   }
   // Pressed: the frame stays, the face inside is darker and lies one pixel
   // lower and further right, with the shadow of the frame on its top and left.
-  style.faceTop = Hex(colour::kSlatePressedTop);
-  style.faceBottom = Hex(colour::kSlatePressedBottom);
-  style.light = Hex(colour::kSlateShadow);
-  style.shadow = Hex(colour::kSlateShadow);
-  style.bevel = 0;
-  PaintBevel(canvas, shape, style, y0 + 1, y1 - 1);
+  PaintBevel(canvas, shape,
+             Bevel(colour::kSlatePressedTop, colour::kSlatePressedBottom, colour::kSlateShadow, colour::kSlateShadow,
+                   colour::kOutline, 0),
+             y0 + 1, y1 - 1);
   canvas.FillShape([=](float px, float py) { return SdRoundRect(px, py, x0 + 2, y0 + 2, x1 - 1, y1 - 1, radius - 1); },
                    [&](int, int py, float) {
                      const float t = Clamp01((py + 0.5f - y0 - 2) / (h - 3));
@@ -40,12 +34,8 @@ void PaintSlateFace(Canvas& canvas, int x, int y, int w, int h, bool pressed, fl
 void PaintKeyFace(Canvas& canvas, int x, int y, int w, int h, bool pressed) {
   const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
   const float x1 = x0 + w, y1 = y0 + h;
-  BevelStyle style;
-  style.outline = Hex(0x4E5D78);
-  style.faceTop = pressed ? Hex(0xAFBBCC) : Hex(colour::kKeyTop);
-  style.faceBottom = pressed ? Hex(0xC3CCD9) : Hex(colour::kKeyBottom);
-  style.light = pressed ? Hex(0x8391A8) : Hex(0xFFFFFF);
-  style.shadow = pressed ? Hex(0xD5DCE6) : Hex(0x8E9BB0);
+  const BevelStyle style = pressed ? Bevel(0xAFBBCC, 0xC3CCD9, 0x8391A8, 0xD5DCE6, 0x4E5D78)
+                                   : Bevel(colour::kKeyTop, colour::kKeyBottom, 0xFFFFFF, 0x8E9BB0, 0x4E5D78);
   PaintBevel(canvas, [=](float px, float py) { return SdRoundRect(px, py, x0, y0, x1, y1, 2.0f); },
              style, y0 + 1, y1 - 1);
 }
@@ -58,13 +48,8 @@ void PaintLcdPanel(Canvas& canvas, int x, int y, int w, int h, float radius) {
   const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
   const float x1 = x0 + w, y1 = y0 + h;
   // The recess: dark upper-left rim, light lower-right rim.
-  BevelStyle rim;
-  rim.faceTop = Hex(colour::kLcd);
-  rim.faceBottom = Hex(colour::kLcd);
-  rim.light = Hex(colour::kLcdRim);
-  rim.shadow = Hex(0x05070A);
+  BevelStyle rim = Bevel(colour::kLcd, colour::kLcd, colour::kLcdRim, 0x05070A, colour::kLcdRimDark);
   rim.sunken = true;
-  rim.outline = Hex(colour::kLcdRimDark);
   PaintBevel(canvas, [=](float px, float py) { return SdRoundRect(px, py, x0, y0, x1, y1, radius); },
              rim, y0, y1);
   // Glass: a faint vertical sheen and a dot grid every second pixel.

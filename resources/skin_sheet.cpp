@@ -119,6 +119,23 @@ struct Screen {
     Text(x + 6, y + 6, caption, rgb);
   }
   void Line(int x, int y, int w) { canvas.FillRect(x, y, w, 1, Hex(0x000000)); }
+  // Background, menu bar (with the current page's cell lit) and title.
+  void Start(std::string_view litCell, bool editMenu, std::string_view title, int titleX, int titleY) {
+    Picture("back.tga", 0, 0);
+    MenuBar(litCell);
+    if (!editMenu) Picture("menu2g.tga", 37, 0);
+    Picture(title, titleX, titleY);
+  }
+  // The "- [list] +   NEW DEL EDIT" row at the top of the editor pages.
+  void ListRow(int listY, std::string_view item, int buttonsX, int buttonsY, int pitch) {
+    Button("but16n.tga", 6, listY, "-");
+    Picture("comboboxn.tga", 20, listY);
+    Text(26, listY + 6, item, 0xFFFFFF);
+    Button("but16n.tga", 84, listY, "+");
+    Button("but32n.tga", buttonsX, buttonsY, "NEW");
+    Button("but32n.tga", buttonsX + pitch, buttonsY, "DEL");
+    Button("but32n.tga", buttonsX + 2 * pitch, buttonsY, "EDIT");
+  }
   void MenuBar(std::string_view current) {
     struct Cell {
       std::string_view normal, lit;
@@ -136,17 +153,9 @@ struct Screen {
 // A few pages assembled roughly as the editor lays them out.
 Screen InstrumentPage() {
   Screen s;
-  s.Picture("back.tga", 0, 0);
-  s.MenuBar("menu5h.tga");
-  s.Picture("menu2g.tga", 37, 0);
-  s.Picture("labelsoundbank.tga", 62, 15);
-  s.Button("but16n.tga", 6, 46, "-");
-  s.Picture("comboboxn.tga", 20, 46);
-  s.Text(26, 52, "INST1", 0xFFFFFF);
-  s.Button("but16n.tga", 84, 46, "+");
-  s.Button("but32n.tga", 120, 44, "NEW");
+  s.Start("menu5h.tga", false, "labelsoundbank.tga", 62, 15);
+  s.ListRow(46, "INST1", 120, 44, 40);
   s.Button("but32s.tga", 160, 44, "DEL");
-  s.Button("but32n.tga", 200, 44, "EDIT");
   s.Line(4, 68, 232);
   s.Text(20, 78, "VOLUME:", 0);
   s.Text(20, 92, "FINETUNE:", 0);
@@ -187,17 +196,9 @@ Screen InstrumentPage() {
 
 Screen PatternPage() {
   Screen s;
-  s.Picture("back.tga", 0, 0);
-  s.MenuBar("menu4h.tga");
-  s.Picture("labelpatedit.tga", 44, 15);
+  s.Start("menu4h.tga", true, "labelpatedit.tga", 44, 15);
   s.Text(30, 38, "PATTERN:", 0);
-  s.Button("but16n.tga", 6, 44, "-");
-  s.Picture("comboboxn.tga", 20, 44);
-  s.Text(26, 50, "PAT1", 0xFFFFFF);
-  s.Button("but16n.tga", 84, 44, "+");
-  s.Button("but32n.tga", 120, 44, "NEW");
-  s.Button("but32n.tga", 160, 44, "DEL");
-  s.Button("but32n.tga", 200, 44, "EDIT");
+  s.ListRow(44, "PAT1", 120, 44, 40);
   s.Line(4, 66, 232);
   s.Text(10, 76, "OCTAVE:", 0);
   s.Button("but16n.tga", 55, 70, "-");
@@ -233,17 +234,9 @@ Screen PatternPage() {
 
 Screen SequencerPage() {
   Screen s;
-  s.Picture("back.tga", 0, 0);
-  s.MenuBar("menu3h.tga");
-  s.Picture("labelsequencer.tga", 70, 15);
+  s.Start("menu3h.tga", true, "labelsequencer.tga", 70, 15);
   s.Text(30, 38, "SUBSONG:", 0);
-  s.Button("but16n.tga", 6, 44, "-");
-  s.Picture("comboboxn.tga", 20, 44);
-  s.Text(26, 50, "SONG1", 0xFFFFFF);
-  s.Button("but16n.tga", 84, 44, "+");
-  s.Button("but32n.tga", 112, 44, "NEW");
-  s.Button("but32n.tga", 152, 44, "DEL");
-  s.Button("but32n.tga", 192, 44, "EDIT");
+  s.ListRow(44, "SONG1", 112, 44, 40);
   s.Line(4, 66, 232);
   s.Text(6, 74, "MUTE", 0);
   s.Text(36, 74, "ECHO", 0);
@@ -318,13 +311,10 @@ void PlotWave(Screen& s, int x, int y, int w, int h, double cycles, double shape
 
 Screen WaveEditPage() {
   Screen s;
-  s.Picture("back.tga", 0, 0);
-  s.MenuBar("menu6h.tga");
-  s.Picture("menu2g.tga", 37, 0);
+  s.Start("menu6h.tga", false, "labelwavebankedit.tga", 45, 20);
   s.Picture("wavedisplay.tga", 50, 55);
   PlotWave(s, 56, 60, 128, 128, 1, 0.8);
   s.canvas.FillRect(56 + 40, 60, 1, 129, Hex(0x00FFFF));
-  s.Picture("labelwavebankedit.tga", 45, 20);
   s.Picture("check2n.tga", 28, 196);
   s.Text(54, 206, "RESET WAVEFORM ON NOTEPLAY", 0);
   s.Text(30, 236, "OPERATION:", 0);
@@ -340,10 +330,7 @@ Screen WaveEditPage() {
 
 Screen WaveBankPage() {
   Screen s;
-  s.Picture("back.tga", 0, 0);
-  s.MenuBar("menu6h.tga");
-  s.Picture("menu2g.tga", 37, 0);
-  s.Picture("labelwavebank.tga", 132, 22);
+  s.Start("menu6h.tga", false, "labelwavebank.tga", 132, 22);
   s.Picture("scrollbarupper.tga", 0, 32);
   for (int y = 48; y <= 272; y += 16) s.Picture("scrollbarmiddle.tga", 0, y);
   s.Picture("scrollbarlower.tga", 0, 288);
@@ -368,10 +355,7 @@ Screen WaveBankPage() {
 
 Screen SamplePageWithMenu() {
   Screen s;
-  s.Picture("back.tga", 0, 0);
-  s.MenuBar("menu7h.tga");
-  s.Picture("menu2g.tga", 37, 0);
-  s.Picture("labelsample.tga", 82, 15);
+  s.Start("menu7h.tga", false, "labelsample.tga", 82, 15);
   s.Picture("sampledisplay.tga", 16, 44);
   PlotWave(s, 25, 50, 188, 128, 7, 0.3);
   s.canvas.FillRect(25 + 20, 50, 1, 129, Hex(0x00FFFF));
