@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "image_cache.h"
@@ -94,8 +95,9 @@ class WidgetManager {
   // Sets the property on every widget with this id, in list order. Pointers (text,
   // sample data) may be passed as they are; a null pointer is written as 0.
   void SetProperty(ControlId id, Property number, std::intptr_t value);
-  template <typename T>
-  void SetProperty(ControlId id, Property number, T* pointer) {
+  template <typename P>
+    requires(std::is_pointer_v<P> || std::is_null_pointer_v<P>)
+  void SetProperty(ControlId id, Property number, P pointer) {
     SetProperty(id, number, PointerValue(pointer));
   }
   // The property of the first widget with this id; 0 when there is none.

@@ -45,6 +45,14 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// What a blit of one source pixel with opacity `alpha` leaves on `destination`.
+inline std::uint32_t Blitted(std::uint32_t source, std::uint32_t destination, int alpha = 255) {
+  return blend::Mix(source, destination,
+                    blend::BlitWeight(source >> 24, static_cast<std::uint32_t>(alpha)));
+}
+// The background panel's pixel (0xFFFFFF filled, so alpha 0).
+inline constexpr std::uint32_t kBackground = 0x00FFFFFF;
+
 // A test font: 96 glyph cells 8 pixels apart whose 5 x 5 glyph pixels all carry the
 // alpha byte c for character c, so a painted pixel tells which glyph drew it.
 Surface MakeCodedFont();
@@ -69,6 +77,10 @@ struct ManagerHarness {
   // The presented pixel at manager coordinates.
   std::uint32_t Screen(int x, int y) const { return device.At(x + kOriginX, y + kOriginY); }
   std::vector<WidgetEventKind> KindsOf(ControlId id) const;
+  // Writes a width x height image of one pixel value and returns its name.
+  std::string SolidImage(const std::string& name, int width, int height, std::uint32_t pixel) {
+    return folder.Write(name, SolidTga(width, height, pixel));
+  }
 
   TempFolder folder;
   RecordingDevice device;
