@@ -14,40 +14,30 @@ struct Span2D {
   std::int64_t sourceX, sourceY, x, y, width, height;
 };
 
+// Clips one axis of a copy: `position` must stay within 0 .. limit, and the other
+// side's coordinate `partner` advances with it.
+bool ClipAxis(std::int64_t& position, std::int64_t& partner, std::int64_t& length,
+              std::int64_t limit) {
+  if (position < 0) {
+    partner -= position;
+    length += position;
+    position = 0;
+  }
+  length = std::min(length, limit - position);
+  return length > 0;
+}
+
 // Limits the rectangle to the destination (width W, height H): a part left of or
 // above the destination advances the source by the same amount.
 bool ClipToDestination(Span2D& r, std::int64_t W, std::int64_t H) {
-  if (r.x < 0) {
-    r.sourceX -= r.x;
-    r.width += r.x;
-    r.x = 0;
-  }
-  if (r.y < 0) {
-    r.sourceY -= r.y;
-    r.height += r.y;
-    r.y = 0;
-  }
-  r.width = std::min(r.width, W - r.x);
-  r.height = std::min(r.height, H - r.y);
-  return r.width > 0 && r.height > 0;
+  return ClipAxis(r.x, r.sourceX, r.width, W) && ClipAxis(r.y, r.sourceY, r.height, H);
 }
 
 // Limits the rectangle further to the pixels the source really has, so a source
 // smaller than the requested rectangle (or an empty one) is never read outside.
 bool ClipToSource(Span2D& r, std::int64_t sourceWidth, std::int64_t sourceHeight) {
-  if (r.sourceX < 0) {
-    r.x -= r.sourceX;
-    r.width += r.sourceX;
-    r.sourceX = 0;
-  }
-  if (r.sourceY < 0) {
-    r.y -= r.sourceY;
-    r.height += r.sourceY;
-    r.sourceY = 0;
-  }
-  r.width = std::min(r.width, sourceWidth - r.sourceX);
-  r.height = std::min(r.height, sourceHeight - r.sourceY);
-  return r.width > 0 && r.height > 0;
+  return ClipAxis(r.sourceX, r.x, r.width, sourceWidth) &&
+         ClipAxis(r.sourceY, r.y, r.height, sourceHeight);
 }
 
 bool ClipCopy(Span2D& r, const Surface& destination, const Surface& source) {

@@ -151,4 +151,32 @@ bool ReadTgaFile(const std::string& path, TgaImage& image) {
   return DecodeTga(bytes, image);
 }
 
+std::vector<std::uint8_t> EncodeTga(int width, int height,
+                                    std::span<const std::uint32_t> pixels) {
+  std::vector<std::uint8_t> bytes(kTgaHeaderSize, 0);
+  bytes[2] = kTrueColour;
+  bytes[12] = static_cast<std::uint8_t>(width);
+  bytes[13] = static_cast<std::uint8_t>(width >> 8);
+  bytes[14] = static_cast<std::uint8_t>(height);
+  bytes[15] = static_cast<std::uint8_t>(height >> 8);
+  bytes[16] = 32;
+  bytes[17] = 8;  // alpha bits; origin bottom-left
+  bytes.reserve(kTgaHeaderSize + pixels.size() * 4);
+  for (int row = height - 1; row >= 0; --row) {
+    for (int col = 0; col < width; ++col) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(row) * width + col];
+      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(p >> shift));
+    }
+  }
+  return bytes;
+}
+
+bool WriteTgaFile(const std::string& path, int width, int height,
+                  std::span<const std::uint32_t> pixels) {
+  const std::vector<std::uint8_t> bytes = EncodeTga(width, height, pixels);
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
 }  // namespace quavrel::toolkit

@@ -39,4 +39,11 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, TgaImage& image);
 // Reads and decodes a file; checks the file's length before reading its pixels.
 bool ReadTgaFile(const std::string& path, TgaImage& image);
 
+// The bytes of a skin image: type 2, 32 bits with 8 alpha bits, no ID, rows stored
+// bottom row first. `pixels` holds width x height words, top row first.
+std::vector<std::uint8_t> EncodeTga(int width, int height, std::span<const std::uint32_t> pixels);
+// Writes EncodeTga's bytes to a file; false on any I/O error.
+bool WriteTgaFile(const std::string& path, int width, int height,
+                  std::span<const std::uint32_t> pixels);
+
 }  // namespace quavrel::toolkit

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,23 +31,15 @@ class FrameDevice : public DisplayDevice {
   std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(369 * 680);
 };
 
-// Writes a width x height TGA whose pixels come from `pixel(x, y)` (top row first).
+// Writes a width x height skin image whose pixels come from `pixel(x, y)`.
 template <typename PixelFunction>
 std::string WriteImage(const std::filesystem::path& folder, const std::string& name, int width,
                        int height, PixelFunction pixel) {
-  std::vector<std::uint8_t> bytes(18, 0);
-  bytes[2] = 2;
-  bytes[12] = static_cast<std::uint8_t>(width);
-  bytes[13] = static_cast<std::uint8_t>(width >> 8);
-  bytes[14] = static_cast<std::uint8_t>(height);
-  bytes[15] = static_cast<std::uint8_t>(height >> 8);
-  bytes[16] = 32;
-  for (int y = height - 1; y >= 0; --y)
-    for (int x = 0; x < width; ++x)
-      for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<std::uint8_t>(pixel(x, y) >> (8 * b)));
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(pixel(x, y));
   const auto path = (folder / name).string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  WriteTgaFile(path, width, height, pixels);
   return path;
 }
 

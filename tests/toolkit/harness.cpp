@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "tga.h"
+
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -29,21 +31,7 @@ std::uint32_t RecordingDevice::At(int x, int y) const {
 
 std::vector<std::uint8_t> TgaBytes(int width, int height,
                                    const std::vector<std::uint32_t>& pixels) {
-  std::vector<std::uint8_t> bytes(18, 0);
-  bytes[2] = 2;
-  bytes[12] = static_cast<std::uint8_t>(width);
-  bytes[13] = static_cast<std::uint8_t>(width >> 8);
-  bytes[14] = static_cast<std::uint8_t>(height);
-  bytes[15] = static_cast<std::uint8_t>(height >> 8);
-  bytes[16] = 32;
-  bytes[17] = 8;
-  for (int row = height - 1; row >= 0; --row) {
-    for (int col = 0; col < width; ++col) {
-      const std::uint32_t p = pixels[static_cast<std::size_t>(row) * width + col];
-      for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<std::uint8_t>(p >> (8 * b)));
-    }
-  }
-  return bytes;
+  return EncodeTga(width, height, pixels);
 }
 
 std::vector<std::uint8_t> SolidTga(int width, int height, std::uint32_t pixel) {

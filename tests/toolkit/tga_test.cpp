@@ -40,6 +40,17 @@ TEST(TgaReader, LoadsFromAPath) {
   EXPECT_EQ(PixelsOf(s), (std::vector<std::uint32_t>{C, D, A, B}));
 }
 
+TEST(TgaWriter, WritesWhatTheReaderReadsBack) {
+  TempFolder folder;
+  const std::vector<std::uint32_t> pixels = {A, B, C, D, A, B};
+  ASSERT_TRUE(WriteTgaFile(folder.PathOf("w.tga"), 3, 2, pixels));
+  Surface s;
+  ASSERT_TRUE(s.Load(folder.PathOf("w.tga")));
+  EXPECT_EQ(s.Width(), 3);
+  EXPECT_EQ(PixelsOf(s), pixels);
+  EXPECT_FALSE(WriteTgaFile(folder.PathOf("no/such/folder.tga"), 3, 2, pixels));
+}
+
 TEST(TgaReader, MissingFileLeavesTheSurfaceEmpty) {
   TempFolder folder;
   Surface s;
