@@ -81,8 +81,12 @@ std::vector<std::uint8_t> ColourMapped(int entries, std::vector<std::uint8_t> in
   bytes[12] = static_cast<std::uint8_t>(indices.size());
   bytes[14] = 1;
   bytes[16] = 8;
-  for (int i = 0; i < entries; ++i) bytes.insert(bytes.end(), {std::uint8_t(i), 0x80, 0xF0});
-  bytes.insert(bytes.end(), indices.begin(), indices.end());
+  for (int i = 0; i < entries; ++i) {  // blue i, green 0x80, red 0xF0
+    bytes.push_back(static_cast<std::uint8_t>(i));
+    bytes.push_back(0x80);
+    bytes.push_back(0xF0);
+  }
+  for (std::uint8_t index : indices) bytes.push_back(index);
   return bytes;
 }
 
