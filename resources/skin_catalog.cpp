@@ -5,7 +5,7 @@
 #include "device_layout.h"
 #include "skin_font.h"
 #include "skin_painters.h"
-#include "tga_file.h"
+#include "tga.h"
 
 namespace quavrel::skin {
 namespace {
@@ -153,7 +153,7 @@ bool WriteSkin(const std::string& folder, const std::string& manifest, std::stri
   for (const SkinEntry& entry : kEntries) {
     const std::string path = folder + "/" + std::string(entry.name);
     const Canvas canvas = RenderSkinImage(entry);
-    if (!WriteFileBytes(path, EncodeTga(canvas.ToArgb(), entry.width, entry.height))) {
+    if (!toolkit::WriteTgaFile(path, entry.width, entry.height, canvas.ToArgb())) {
       error = "cannot write " + path;
       return false;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,8 @@
 #include "skin_catalog.h"
 #include "skin_font.h"
 #include "skin_painters.h"
-#include "tga_file.h"
+#include "surface.h"
+#include "tga.h"
 
 namespace quavrel::skin {
 namespace {
@@ -51,25 +53,6 @@ Canvas Render(std::string_view name) {
 
 bool SamePixels(const Canvas& a, const Canvas& b) { return a.ToArgb() == b.ToArgb(); }
 
-TEST(TgaFile, HeaderBottomRowFirstAndFooter) {
-  // Top row C D, bottom row A B: the file stores A B first.
-  const std::uint32_t A = 0x11223344, B = 0x55667788, C = 0x99AABBCC, D = 0xDDEEFF00;
-  const std::vector<std::uint8_t> bytes = EncodeTga({C, D, A, B}, 2, 2);
-  ASSERT_EQ(static_cast<std::int64_t>(bytes.size()), TgaFileSize(2, 2));
-  EXPECT_EQ(bytes[0], 0);   // no image ID
-  EXPECT_EQ(bytes[1], 0);   // no colour map
-  EXPECT_EQ(bytes[2], 2);   // uncompressed true colour
-  EXPECT_EQ(Le16(bytes, 12), 2);
-  EXPECT_EQ(Le16(bytes, 14), 2);
-  EXPECT_EQ(bytes[16], 32);
-  EXPECT_EQ(bytes[17], 0x08);  // eight alpha bits, origin bottom left
-  const std::vector<std::uint8_t> pixels(bytes.begin() + 18, bytes.begin() + 34);
-  const std::vector<std::uint8_t> expected = {0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55,
-                                              0xCC, 0xBB, 0xAA, 0x99, 0x00, 0xFF, 0xEE, 0xDD};
-  EXPECT_EQ(pixels, expected);
-  EXPECT_EQ(std::string(bytes.end() - 18, bytes.end() - 1), "TRUEVISION-XFILE.");
-}
-
 TEST(SkinCatalog, NamesAreUniqueTgaFilesWithSensibleSizes) {
   std::set<std::string_view> names;
   for (const SkinEntry& entry : SkinCatalog()) {
@@ -84,6 +67,8 @@ TEST(SkinCatalog, NamesAreUniqueTgaFilesWithSensibleSizes) {
     EXPECT_TRUE(names.contains(name)) << name;
 }
 
+std::string SkinPath(std::string_view name) { return std::string(QUAVREL_SKIN_DIR) + "/" + std::string(name); }
+
 // The build writes every catalogue entry beside the executables; each file
 // must carry the header and size the catalogue promises and hold exactly
 // what the painters draw today (a stale file fails here).
@@ -91,15 +76,21 @@ TEST(SkinFiles, BuildFolderHoldsEveryPictureAsTheCatalogueSays) {
   const std::string folder = QUAVREL_SKIN_DIR;
   for (const SkinEntry& entry : SkinCatalog()) {
     SCOPED_TRACE(std::string(entry.name));
-    const std::vector<std::uint8_t> bytes = ReadFile(folder + "/" + std::string(entry.name));
-    ASSERT_EQ(static_cast<std::int64_t>(bytes.size()), TgaFileSize(entry.width, entry.height));
-    EXPECT_EQ(bytes[0], 0);
-    EXPECT_EQ(bytes[2], 2);
+    const std::vector<std::uint8_t> bytes = ReadFile(SkinPath(entry.name));
+    ASSERT_EQ(bytes.size(), toolkit::kTgaHeaderSize + 4u * entry.width * entry.height);
+    EXPECT_EQ(bytes[0], 0);  // no image ID
+    EXPECT_EQ(bytes[1], 0);  // no colour map
+    EXPECT_EQ(bytes[2], 2);  // uncompressed true colour
     EXPECT_EQ(Le16(bytes, 12), entry.width);
     EXPECT_EQ(Le16(bytes, 14), entry.height);
     EXPECT_EQ(bytes[16], 32);
-    EXPECT_EQ(bytes[17] & 0x30, 0) << "rows must be stored bottom row first";
-    EXPECT_TRUE(bytes == EncodeTga(RenderSkinImage(entry).ToArgb(), entry.width, entry.height));
+    EXPECT_EQ(bytes[17], 0x08) << "eight alpha bits, rows stored bottom row first";
+    // The top-left pixel of the picture is the first pixel of the last stored row.
+    const std::uint32_t topLeft = RenderSkinImage(entry).ToArgb()[0];
+    const size_t lastRow = toolkit::kTgaHeaderSize + 4u * entry.width * (entry.height - 1);
+    EXPECT_EQ(bytes[lastRow] | (bytes[lastRow + 1] << 8) | (bytes[lastRow + 2] << 16) |
+                  (static_cast<std::uint32_t>(bytes[lastRow + 3]) << 24),
+              topLeft);
   }
   // The manifest (the build's stamp) lists exactly the catalogue.
   std::ifstream manifest(folder + "/skin-files.txt");
@@ -107,6 +98,19 @@ TEST(SkinFiles, BuildFolderHoldsEveryPictureAsTheCatalogueSays) {
   for (std::string line; std::getline(manifest, line);) listed.push_back(line);
   ASSERT_EQ(listed.size(), SkinCatalog().size());
   for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], SkinCatalog()[i].name);
+}
+
+// Every file loads through the toolkit's reader into exactly the picture drawn.
+TEST(SkinFiles, EveryFileLoadsThroughTheToolkitAsDrawn) {
+  for (const SkinEntry& entry : SkinCatalog()) {
+    SCOPED_TRACE(std::string(entry.name));
+    toolkit::Surface surface;
+    ASSERT_TRUE(surface.Load(SkinPath(entry.name)));
+    ASSERT_EQ(surface.Width(), entry.width);
+    ASSERT_EQ(surface.Height(), entry.height);
+    const std::vector<std::uint32_t> drawn = RenderSkinImage(entry).ToArgb();
+    EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), surface.Pixels()));
+  }
 }
 
 TEST(SkinFiles, WriteSkinReportsAnUnwritableFolder) {
