@@ -1,0 +1,82 @@
+// Mixer speed: 60 s of the benchmark songs, stereo 44100 Hz, against the minimal scalar
+// mixer for the same voices.
+//   ./build/engine_mixer_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
+// Counters: x_realtime (seconds of sound per second of work), ratio_to_ref (engine time /
+// scalar reference time for the same channel count; the goal for quality 1 without echo
+// is at most 0.8).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench_songs.h"
+#include "engine/mixer.h"
+#include "scalar_reference.h"
+
+namespace plinket::bench {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kSeconds = 60;
+constexpr int kBufferFrames = 4410;  // a tenth of a second per mix call
+
+// The scalar reference voices: the same data, step, loop and gains the engine's channels
+// have once the song has started.
+std::vector<ScalarVoice> ReferenceVoices(Engine& e) {
+  std::vector<ScalarVoice> voices;
+  for (int c = 0; c < e.channelCount; ++c) {
+    ChannelSetup ch = SetUpChannel(e, c, kRate, true);
+    uint32_t end = static_cast<uint32_t>(std::min(ch.end, (ch.frames - 1) * 256));
+    voices.push_back({ch.data, static_cast<uint32_t>(ch.pos), ch.step,
+                      static_cast<uint32_t>(ch.loopStart), end, ch.left, ch.right});
+  }
+  return voices;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+void BM_Mixer(benchmark::State& state) {
+  const int channels = static_cast<int>(state.range(0));
+  const bool echo = state.range(1) != 0;
+  const int quality = static_cast<int>(state.range(2));
+  std::vector<int16_t> buffer(2 * kBufferFrames);
+  double engineTime = 0, referenceTime = 0;
+  for (auto _ : state) {
+    auto e = std::make_unique<Engine>();
+    StartBuiltSong(*e, [&](Engine& en) { BuildSampleSong(en, channels, echo); });
+    e->clock.samplesLeftInTick = 0;
+    Mix(*e, nullptr, 1, kRate, quality, 2);  // first tick: every voice sounds
+    auto voices = ReferenceVoices(*e);
+
+    auto t0 = std::chrono::steady_clock::now();
+    for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
+      Mix(*e, buffer.data(), kBufferFrames, kRate, quality, 2);
+    auto t1 = std::chrono::steady_clock::now();
+    for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
+      ScalarMix(voices, buffer.data(), kBufferFrames);
+    auto t2 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(buffer.data());
+    state.SetIterationTime(Seconds(t1 - t0));
+    engineTime += Seconds(t1 - t0);
+    referenceTime += Seconds(t2 - t1);
+  }
+  double audio = static_cast<double>(kSeconds) * static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = audio / engineTime;
+  state.counters["ref_x_realtime"] = audio / referenceTime;
+  state.counters["ratio_to_ref"] = engineTime / referenceTime;
+}
+
+BENCHMARK(BM_Mixer)
+    ->ArgNames({"channels", "echo", "quality"})
+    ->ArgsProduct({{8, 16}, {0, 1}, {1, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace plinket::bench
+
+BENCHMARK_MAIN();
