@@ -75,6 +75,9 @@ void StartSlide(Voice& v, const Instrument& ins, int rowNote, int value, int par
 
 void SetInt16(int16_t& field, int value) { field = static_cast<int16_t>(value); }
 
+// Effect 3: an operand 0..255 picks one of the four wave lengths.
+int WaveLengthOf(int value) { return value <= 48 ? 32 : value <= 96 ? 64 : value <= 192 ? 128 : 256; }
+
 }  // namespace
 
 void PlayNote(Engine& e, int channel, int instrument, int note) {
@@ -124,7 +127,7 @@ void ApplyEffect(Engine& e, int note, int effect, int value, int param, int chan
   switch (effect) {
     case 1: StartSlide(v, ins, note, value, param); break;
     case 2: SetInt16(ins.wave, Min(value, 15)); break;
-    case 3: SetInt16(ins.waveLength, value <= 48 ? 32 : value <= 96 ? 64 : value <= 192 ? 128 : 256); break;
+    case 3: SetInt16(ins.waveLength, WaveLengthOf(value)); break;
     case 4: SetInt16(ins.volume, value); break;
     case 5: SetInt16(ins.volEnvWave, Min(value, 15)); break;
     case 6: SetInt16(ins.volEnvSpeed, value); break;

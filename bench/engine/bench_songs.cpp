@@ -19,20 +19,26 @@ std::vector<int16_t> LoopTone(int frames, int harmonics) {
   return pcm;
 }
 
-}  // namespace
-
-void BuildSampleSong(Engine& e, int channels, bool echo) {
+// A new song whose one subsong plays `channels` channels at 125 BPM and loops forever,
+// without instruments.
+Subsong& LoopingSong(Engine& e, int channels) {
   NewSong(e);
   InstallDefaultArpeggios(e.song);
+  e.song.instruments.clear();
   Subsong& s = e.song.subsongs[0];
   s.bpm = 125;
   s.channelCount = static_cast<int16_t>(channels);
   s.endPosition = 1;
   s.loopSong = 1;
+  return s;
+}
+
+}  // namespace
+
+void BuildSampleSong(Engine& e, int channels, bool echo) {
+  Subsong& s = LoopingSong(e, channels);
   s.delay = 12000;
   for (int c = 0; c < channels; ++c) s.echoSend[c] = echo ? 90 : 0;
-
-  e.song.instruments.clear();
   for (int i = 0; i < 4; ++i) {
     Instrument ins = DefaultInstrument("LOOP" + std::to_string(i));
     ins.volEnvWave = 2;
@@ -52,6 +58,41 @@ void BuildSampleSong(Engine& e, int channels, bool echo) {
     for (int r = 0; r < kPatternRows; ++r)
       e.song.patterns[static_cast<size_t>(p)].rows[r] =
           NoteRow(80 + (r * 5 + c * 3) % 16, 1 + (r + c) % 4);
+    s.orderLists[c][0] = {static_cast<int16_t>(p), 64};
+  }
+}
+
+void BuildWaveFxSong(Engine& e, int channels, bool effects, bool filters) {
+  std::vector<int32_t> kinds;
+  for (int k = 1; k < kFxKinds; ++k) {
+    auto kind = static_cast<FxKind>(k);
+    bool filter = kind == FxKind::Filter || kind == FxKind::FiltWhistle ||
+                  kind == FxKind::Lowpass || kind == FxKind::Highpass || kind == FxKind::Bandpass;
+    if (filters || !filter) kinds.push_back(k);
+  }
+  Subsong& s = LoopingSong(e, channels);
+  size_t next = 0;
+  for (int c = 0; c < channels; ++c) {
+    Instrument ins = DefaultInstrument("FX" + std::to_string(c));
+    for (int k = 0; k < kWaves; ++k) ins.waves[k] = PresetWaves()[k % kPresetWaves];
+    ins.waves[1] = PresetWaves()[kSaw];
+    ins.wave = 8;
+    for (int u = 0; u < kFxUnits; ++u, next = (next + 1) % kinds.size()) {
+      WaveFx& fx = ins.fx[u];
+      fx.kind = effects ? kinds[next] : 0;
+      fx.srcWave1 = 4 + u;
+      fx.srcWave2 = 6;
+      fx.destWave = u == kFxUnits - 1 ? 8 : 10 + u;
+      fx.oscWave = 7;
+      fx.oscSpeed = 3 + u;
+      fx.param1 = 40 + 50 * u;
+      fx.param2 = 100;
+      fx.fxSpeed = 3;
+    }
+    int index = AddInstrument(e, ins);
+    int p = AddPattern(e, "CH" + std::to_string(c));
+    for (int r = 0; r < kPatternRows; ++r)
+      e.song.patterns[static_cast<size_t>(p)].rows[r] = NoteRow(84 + (r * 7 + c * 5) % 24, index + 1);
     s.orderLists[c][0] = {static_cast<int16_t>(p), 64};
   }
 }

@@ -69,6 +69,12 @@ void BuildFixtureSong(Engine& e) {
   lead.volEnvLoop = 200;
   lead.panEnvSpeed = 5;
   lead.arpeggio = 1;
+  // Timbre wave 7: saw morphed towards a square by a sine oscillator, then low-passed.
+  lead.wave = 7;
+  lead.waves[6] = presets[kSquare];
+  lead.waves[9] = presets[kSine];
+  lead.fx[0] = WaveFx{8, 0, 6, 10, 0, 0, 0, 3, static_cast<int32_t>(FxKind::Morph), 0, 0, {}};
+  lead.fx[1] = WaveFx{7, 8, 0, 0, 60, 100, 0, 0, static_cast<int32_t>(FxKind::Lowpass), 0, 1, {}};
   song.instruments[0] = lead;
 
   Instrument bass = DefaultInstrument("BASS");
@@ -84,6 +90,9 @@ void BuildFixtureSong(Engine& e) {
   bass.freqEnvSpeed = 16;
   bass.freqEnvDelay = 3;
   bass.panEnvWave = 0;
+  bass.waveReset[2] = 0;  // the scroll below carries on from note to note
+  bass.fx[0] = WaveFx{2, 0, 0, 0, 0, 0, 0, 0, static_cast<int32_t>(FxKind::ScrollLeft), 0, 0, {}};
+  bass.fx[2] = WaveFx{2, 2, 0, 5, 20, 0, 0, 7, static_cast<int32_t>(FxKind::Distortion), 0, 0, {}};
   AddInstrument(e, bass);                                          // 2
 
   Instrument kick = DefaultInstrument("KICK");
