@@ -46,7 +46,7 @@ constexpr int kMinor7 = 1, kDominant7 = 2, kMajor7 = 3;
 
 Instrument ElectricPiano(std::string_view name, int panDirection) {
   const auto& presets = plinket::PresetWaves();
-  Wave ring = Decay(0.3, 0, 0.3);
+  Wave ring = Decay(0.3);  // struck and left to ring out, like a piano
   Instrument ep = WaveInstrument(name, presets[plinket::kSine], kLong, &ring, 3);
   ep.waves[2] = presets[plinket::kSine];
   ep.waves[3] = Harmonics({1, 0.6, 0.3, 0.25, 0, 0.1});  // the tine's bite
@@ -100,7 +100,7 @@ Instruments AddInstruments(SongWriter& w) {
   n.hat = w.AddInstrument(hat);
 
   // Upright bass: a bright saw that AVERAGER smooths a little more every tick.
-  Wave body = Decay(0.45, 0.01, 0.15);
+  Wave body = Decay(0.45, 0.01);
   Instrument bass = WaveInstrument("UPRIGHT", presets[plinket::kSaw], kLong, &body, 4);
   bass.fx[0] = Effect(FxKind::Averager, 0, 0);
   bass.fx[0].fxSpeed = 2;
@@ -201,7 +201,7 @@ constexpr const char* kBridgeLead =
 constexpr const char* kCodaLead =
     "A4:3 C5:3 D5:2 F5:8 "
     "F5:4 E5:4 D5:4 B4:4 "
-    "E5:16 "
+    "E5:12 -:4 "
     ".:16";
 
 }  // namespace
@@ -266,6 +266,8 @@ void BuildLanternSwing(Engine& e) {
   w.Line(codaLow, n.epLeft, kLong, "F3:6 F3:10 F3:6 F3:10 E3:32");
   int codaHigh = pattern("CODA HIGH");
   w.Line(codaHigh, n.epRight, kLong, "C4:6 C4:10 B3:6 B3:10 B3:32");
+  int codaHats = pattern("CODA HATS");
+  w.Grid(codaHats, "H...H...H...H.h. H...H...H...H... ................ ................", kit);
   int codaKick = pattern("CODA KICK");
   w.Grid(codaKick, "K.........K..... K.........K..... K............... ................", kit);
 
@@ -293,9 +295,9 @@ void BuildLanternSwing(Engine& e) {
   w.Order(0, 7, {_, _, _, rollsBridge, rolls, rollsBridge});
 
   // Subsong 1: the coda stops at its end point instead of looping.
-  int coda = plinket::AddSubsong(e);
+  int coda = plinket::AddSubsong(e);  // reallocates the list: `s` is gone
   plinket::Subsong& c = e.song.subsongs[static_cast<size_t>(coda)];
-  c = plinket::Subsong(s);
+  c = e.song.subsongs[0];
   plinket::SetName(c.name, "LANTERN CODA");
   c.endPosition = 2;
   c.loopSong = 0;
@@ -303,7 +305,7 @@ void BuildLanternSwing(Engine& e) {
   for (auto& list : c.orderLists) list.fill({0, 64});
   w.Order(coda, 0, {kicks, codaKick});
   w.Order(coda, 1, {snares, _});
-  w.Order(coda, 2, {hats, hatsSoft});
+  w.Order(coda, 2, {hats, codaHats});
   w.Order(coda, 3, {walk, codaBass});
   w.Order(coda, 4, {compLow, codaLow});
   w.Order(coda, 5, {compHigh, codaHigh});
