@@ -82,8 +82,9 @@ std::string Clock(int64_t frames, int rate) {
 
 void ShowProgress(const RenderSession& s, int64_t heardFrames) {
   const RenderPlan& p = s.Plan();
-  std::string loops = std::to_string(s.LoopsReached()) + "/" + std::to_string(p.loops);
-  std::fprintf(stderr, "\r%s  subsong %d \"%s\"  loop %s%s\x1b[K", Clock(heardFrames, p.rate).c_str(),
+  std::string loops = std::to_string(s.LoopsReached());
+  if (!p.seconds) loops.append("/").append(std::to_string(p.loops));  // the loop it stops at
+  std::fprintf(stderr, "\r%s  subsong %d \"%s\"  loops %s%s\x1b[K", Clock(heardFrames, p.rate).c_str(),
                p.subsong, PlinketSubsongName(p.subsong), loops.c_str(),
                s.InTail() ? "  (ending)" : "");
   std::fflush(stderr);

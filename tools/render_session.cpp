@@ -77,11 +77,11 @@ int RenderSession::Render(int16_t* out, int frames) {
 int RenderSession::RenderMusic(int16_t* out, int frames) {
   int n = static_cast<int>(std::min<int64_t>(frames, musicFramesLeft_));
   if (n > 0) PlinketMix(out, n, plan_.rate, plan_.quality, plan_.channels);
-  int end = n > 0 && !exactLength_ ? PlinketEndDetect() : -1;
+  int end = n > 0 ? PlinketEndDetect() : -1;
   if (end >= 0) {
     bool looped = PlinketWasItALoop();
     if (looped) ++loops_;
-    if (!looped || loops_ >= plan_.loops) {
+    if (!exactLength_ && (!looped || loops_ >= plan_.loops)) {
       // The music ends at the tick that stopped or looped; what follows is tail.
       int musicFrames = end / plan_.channels;
       StartTail(looped);

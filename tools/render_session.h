@@ -44,6 +44,7 @@ class RenderSession {
 
   bool Done() const { return phase_ == Phase::Done; }
   int64_t FramesRendered() const { return framesRendered_; }
+  // Times the song has jumped to its loop point so far (also with an exact length).
   int LoopsReached() const { return loops_; }
   // True once the music part is over (the tail is playing or done).
   bool InTail() const { return phase_ != Phase::Music; }
