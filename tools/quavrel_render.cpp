@@ -43,6 +43,8 @@ int Fail(const std::string& who, const std::string& reason) {
 int WriteStream(RenderSession& session, const Options& o) {
   const bool raw = *o.output == "-";
   const std::string name = raw ? "standard output" : *o.output;
+  if (raw && isatty(STDOUT_FILENO))
+    return Fail("quavrel-render", "-o - writes binary samples; redirect standard output to a file or a pipe");
   std::FILE* file = raw ? stdout : std::fopen(o.output->c_str(), "wb");
   if (!file) return Fail(name, std::strerror(errno));
   bool ok = true;

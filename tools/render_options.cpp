@@ -131,7 +131,8 @@ file or to standard output.
 Options:
   -o, --output FILE    write a 16-bit PCM WAV file instead of playing;
                        -o - writes raw interleaved signed 16-bit little-endian
-                       samples (no header) to standard output
+                       samples (no header) to standard output, which
+                       must be a file or a pipe, not a terminal
   --list               print each subsong's number and name, then stop
   --subsong N          play subsong N (from 0; default 0)
   --seconds S          render exactly S seconds (decimals allowed) from the
