@@ -246,6 +246,10 @@ void BuildLanternSwing(Engine& e) {
   w.Line(leadA, n.lead, kLong, kMelodyA, 0, 2);
   int leadB = pattern("LEAD B");
   w.Line(leadB, n.lead, kLong, kMelodyB, 0, 2);
+  // The coda starts with this pattern and slows the tempo down, which changes its subsong
+  // for good: set the tempo again where it starts, so that it plays the same every time.
+  w.At(leadB, 0).effect = plinket::effect::kChangeBpm;
+  w.At(leadB, 0).value = 92;
   int leadBridge = pattern("LEAD BRIDGE");
   w.Line(leadBridge, n.lead, kLong, kBridgeLead, 0, 3);
   int rolls = pattern("ROLLS A");
