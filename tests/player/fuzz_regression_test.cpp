@@ -1,6 +1,7 @@
-// Replays every input the song fuzzer found troublesome (tests/data/fuzz/*.zvs, one named
-// fixture per finding) and the demo songs through the fuzz harness: the player library
-// must load or refuse each one and play it without breaking a promise.
+// Replays the song fuzzer's named fixtures (tests/data/fuzz/*.zvs: every finding, and edge
+// inputs from its corpus, see the README there) and the demo songs through the fuzz
+// harness: the player library must load or refuse each one and play it without breaking
+// a promise.
 #include <gtest/gtest.h>
 
 #include <filesystem>
