@@ -47,7 +47,7 @@ void EventDispatcher::EndModal() {
   if (modalDepth_ > 0) --modalDepth_;
   if (modalDepth_ == 0 && closePending_) {
     closePending_ = false;
-    Dispatch({EventKind::Close});
+    if (postClose_) postClose_();
   }
 }
 

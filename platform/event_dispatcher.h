@@ -4,8 +4,11 @@
 //  - a press counts only over the window's shape; a release only after a
 //    reported press; a move over the shape, or anywhere while captured;
 //  - while a modal dialog is open, pointer events are dropped, timer ticks,
-//    buffer-done notices and repaints go through, and a close is held back
-//    until the outermost dialog ends.
+//    buffer-done notices and repaints go through, and a close is held back:
+//    when the outermost dialog ends it is handed to the platform's loop, so it
+//    arrives after the code that opened the dialog has finished.
+
+#include <functional>
 
 #include "platform/event_handler.h"
 
@@ -29,6 +32,10 @@ class EventDispatcher {
   void SetHandler(EventHandler* handler) { handler_ = handler; }
   EventHandler* Handler() const { return handler_; }
 
+  // How the platform's loop takes a close held back by a dialog, to dispatch
+  // it later as a Close event.
+  void SetDeferredClose(std::function<void()> post) { postClose_ = std::move(post); }
+
   void Dispatch(const Event& event);
 
   // Modal dialogs bracket their loop with these (nesting is allowed).
@@ -47,6 +54,7 @@ class EventDispatcher {
 
   const Window& window_;
   EventHandler* handler_ = nullptr;
+  std::function<void()> postClose_;
   int modalDepth_ = 0;
   bool closePending_ = false;
   bool buttonHeld_ = false;

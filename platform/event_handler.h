@@ -34,7 +34,7 @@ class EventHandler {
   // The desktop asked the window to close, or the process got SIGTERM/SIGINT.
   // Call Platform::Quit to end Run; ignoring it keeps the program running.
   // A close asked for while a dialog is open cancels the dialog and arrives
-  // once the dialog has returned.
+  // from the event loop once the code that opened the dialog has returned.
   virtual void OnClose() {}
 };
 

@@ -10,6 +10,7 @@
 #include "platform/desktop/sdl_sound_device.h"
 #include "platform/desktop/sdl_timers.h"
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/x11_errors.h"
 #include "platform/desktop/x11_message_box.h"
 #include "platform/desktop/zenity_dialogs.h"
 #include "platform/event_dispatcher.h"
@@ -53,6 +54,11 @@ class DesktopPlatform final : public Platform, private ModalHost {
         sound_(types.soundNotice, options.silentSoundFallback),
         dialogs_(*this, &ShowX11MessageBox, options.title) {
     SDL_StopTextInput();  // the window takes no keyboard input
+    dispatcher_.SetDeferredClose([] {
+      SDL_Event close{};
+      close.type = SDL_QUIT;
+      SDL_PushEvent(&close);
+    });
   }
   ~DesktopPlatform() override { platformExists.store(false); }
 
@@ -189,6 +195,9 @@ std::unique_ptr<Platform> CreateDesktopPlatform(const DesktopOptions& options, s
     return nullptr;
   }
   SetHints();
+  // Before SDL_Init: SDL's own handler passes errors on to the one it found,
+  // and puts that one back when it closes its connections.
+  LogInsteadOfExitingOnXErrors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("Could not start SDL: ") + SDL_GetError();
     platformExists.store(false);

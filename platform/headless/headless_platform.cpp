@@ -167,31 +167,34 @@ MessageAnswer ScriptedDialogs::ShowMessage(const MessageRequest& request) {
   }
 }
 
-FileChoice ScriptedDialogs::ChooseFile(const FileRequest& request, FileMode mode) {
+std::pair<DialogStatus, std::string> ScriptedDialogs::TakeValue(AskedDialog asked,
+                                                                ScriptedAnswer::Kind valueKind) {
   using K = ScriptedAnswer::Kind;
+  const auto answer = Take(std::move(asked), {valueKind, K::Cancel, K::Fail});
+  if (!answer || answer->kind == K::Fail) return {DialogStatus::Failed, {}};
+  if (answer->kind == K::Cancel) return {DialogStatus::Cancelled, {}};
+  return {DialogStatus::Ok, answer->value};
+}
+
+FileChoice ScriptedDialogs::ChooseFile(const FileRequest& request, FileMode mode) {
   AskedDialog asked;
   asked.kind = mode == FileMode::Save ? DialogKind::SaveFile : DialogKind::OpenFile;
   asked.title = request.title;
   asked.filters = request.filters;
   asked.defaultExtension = request.defaultExtension;
   asked.initial = request.initialPath;
-  const auto answer = Take(std::move(asked), {K::Path, K::Cancel, K::Fail});
-  if (!answer || answer->kind == K::Fail) return {DialogStatus::Failed, {}};
-  if (answer->kind == K::Cancel) return {DialogStatus::Cancelled, {}};
-  return {DialogStatus::Ok, answer->value};
+  auto [status, path] = TakeValue(std::move(asked), ScriptedAnswer::Kind::Path);
+  return {status, std::move(path)};
 }
 
 TextChoice ScriptedDialogs::AskText(const TextRequest& request) {
-  using K = ScriptedAnswer::Kind;
   AskedDialog asked;
   asked.kind = DialogKind::Text;
   asked.title = request.title;
   asked.text = request.prompt;
   asked.initial = request.initialText;
-  const auto answer = Take(std::move(asked), {K::Text, K::Cancel, K::Fail});
-  if (!answer || answer->kind == K::Fail) return {DialogStatus::Failed, {}};
-  if (answer->kind == K::Cancel) return {DialogStatus::Cancelled, {}};
-  return {DialogStatus::Ok, answer->value};
+  auto [status, text] = TakeValue(std::move(asked), ScriptedAnswer::Kind::Text);
+  return {status, std::move(text)};
 }
 
 // ---- HeadlessPlatform ----
@@ -201,7 +204,18 @@ HeadlessPlatform::HeadlessPlatform(int width, int height)
       dispatcher_(window_),
       timers_(dispatcher_),
       sound_(dispatcher_),
-      dialogs_(dispatcher_) {}
+      dialogs_(dispatcher_) {
+  dispatcher_.SetDeferredClose([this] { waiting_.push_back({EventKind::Close}); });
+}
+
+int HeadlessPlatform::Run() {
+  while (!waiting_.empty() && !quitRequested_) {
+    const Event event = waiting_.front();
+    waiting_.pop_front();
+    dispatcher_.Dispatch(event);
+  }
+  return 0;
+}
 
 void HeadlessPlatform::Expose() {
   window_.ShowFrame();

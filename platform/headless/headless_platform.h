@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/event_dispatcher.h"
@@ -184,6 +185,8 @@ class ScriptedDialogs final : public Dialogs {
   // runs its whileOpen action inside a modal scope.
   std::optional<ScriptedAnswer> Take(AskedDialog asked,
                                      std::initializer_list<ScriptedAnswer::Kind> fits);
+  // Take for dialogs that answer with a value (a path or a text).
+  std::pair<DialogStatus, std::string> TakeValue(AskedDialog asked, ScriptedAnswer::Kind valueKind);
 
   EventDispatcher& dispatcher_;
   std::deque<ScriptedAnswer> answers_;
@@ -201,8 +204,10 @@ class HeadlessPlatform final : public Platform {
   ManualClock& clock() override { return clock_; }
   void SetHandler(EventHandler* handler) override { dispatcher_.SetHandler(handler); }
 
-  // Returns at once: without a desktop, every event comes from the test.
-  int Run() override { return 0; }
+  // Handles the events waiting (a close held back by a dialog) until none is
+  // left or Quit is called, then returns. Every other event comes from the
+  // test; UiDriver calls Run after each action, as the real loop goes on.
+  int Run() override;
   void Quit() override { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -219,6 +224,7 @@ class HeadlessPlatform final : public Platform {
   HeadlessSoundDevice sound_;
   ScriptedDialogs dialogs_;
   ManualClock clock_;
+  std::deque<Event> waiting_;
   bool quitRequested_ = false;
 };
 

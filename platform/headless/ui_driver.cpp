@@ -6,9 +6,14 @@
 
 namespace quavrel::platform {
 
+void UiDriver::Deliver(const Event& event) {
+  platform_.dispatcher().Dispatch(event);
+  platform_.Run();  // what the action left waiting, as the real loop would
+}
+
 void UiDriver::MovePointer(int x, int y) {
   platform_.window().SetPointer({x, y});
-  platform_.dispatcher().Dispatch({EventKind::MouseMove, x, y});
+  Deliver({EventKind::MouseMove, x, y});
 }
 
 void UiDriver::Hover(int x, int y) {
@@ -17,7 +22,7 @@ void UiDriver::Hover(int x, int y) {
 
 void UiDriver::Press(int x, int y) {
   Hover(x, y);
-  platform_.dispatcher().Dispatch({EventKind::MouseDown, x, y});
+  Deliver({EventKind::MouseDown, x, y});
 }
 
 void UiDriver::DragTo(int x, int y, int steps) {
@@ -30,7 +35,7 @@ void UiDriver::DragTo(int x, int y, int steps) {
 
 void UiDriver::Release() {
   const Point at = Pointer();
-  platform_.dispatcher().Dispatch({EventKind::MouseUp, at.x, at.y});
+  Deliver({EventKind::MouseUp, at.x, at.y});
 }
 
 void UiDriver::Click(int x, int y) {

@@ -42,6 +42,7 @@ class UiDriver {
   bool Screenshot(const std::string& path, const Rect& area) const;
 
  private:
+  void Deliver(const Event& event);
   void MovePointer(int x, int y);
 
   HeadlessPlatform& platform_;

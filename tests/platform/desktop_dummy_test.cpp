@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/desktop/desktop_platform.h"
-#include "recording_handler.h"
+#include "test_support.h"
 
 namespace quavrel::platform {
 namespace {
@@ -24,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RecordingHandler;
 using Clock = std::chrono::steady_clock;
-
-constexpr int kStopTimer = 9999;
 
 class DesktopDummyTest : public ::testing::Test {
  protected:
@@ -45,21 +43,7 @@ class DesktopDummyTest : public ::testing::Test {
     ASSERT_TRUE(platform) << error;
     platform->SetHandler(&handler);
   }
-  // Runs the event loop for `ms` milliseconds.
-  void RunFor(int ms) {
-    auto previous = handler.onTimer;
-    handler.onTimer = [this, previous](int id) {
-      if (id == kStopTimer) {
-        platform->timers().Kill(kStopTimer);
-        platform->Quit();
-      } else if (previous) {
-        previous(id);
-      }
-    };
-    platform->timers().Start(kStopTimer, ms);
-    platform->Run();
-    handler.onTimer = previous;
-  }
+  void RunFor(int ms) { testing::RunFor(*platform, handler, ms); }
   void Push(const SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&event)), 1); }
   // The SDL id of the platform's one window.
   static Uint32 WindowId() {
@@ -256,13 +240,47 @@ TEST_F(DesktopDummyTest, ZenityWithoutADisplayFailsRatherThanCancels) {
   EXPECT_EQ(answer, MessageAnswer::Failed);
 }
 
+// Puts a stand-in zenity that sleeps `seconds`, then answers OK, first on PATH.
+class FakeZenity {
+ public:
+  explicit FakeZenity(const char* seconds)
+      : bin_(fs::temp_directory_path() / ("quavrel-fake-zenity-" + std::to_string(getpid()))),
+        oldPath_(std::getenv("PATH")) {
+    fs::create_directories(bin_);
+    std::ofstream(bin_ / "zenity") << "#!/bin/sh\nexec sleep " << seconds << "\n";
+    fs::permissions(bin_ / "zenity", fs::perms::owner_all);
+    setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
+  }
+  ~FakeZenity() {
+    setenv("PATH", oldPath_.c_str(), 1);
+    fs::remove_all(bin_);
+  }
+
+ private:
+  fs::path bin_;
+  std::string oldPath_;
+};
+
+TEST_F(DesktopDummyTest, SigtermDuringADialogCancelsItAndClosesAfterwards) {
+  FakeZenity zenity("30");
+  Create();
+  platform->timers().Start(1234, 20);
+  handler.onTimer = [&](int) {
+    if (handler.Count("timer") == 3) std::raise(SIGTERM);
+  };
+  handler.onClose = [&] { platform->Quit(); };
+  const auto start = Clock::now();
+  const MessageAnswer answer =
+      platform->dialogs().ShowMessage({"Eeeks...", "Sure?", MessageIcon::Warning, MessageButtons::YesNo});
+  EXPECT_EQ(answer, MessageAnswer::No) << "a cancelled question is not a Yes";
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(handler.Count("close"), 0) << "the close waits for the dialog's caller";
+  platform->Run();  // returns through the close
+  EXPECT_EQ(handler.Count("close"), 1);
+}
+
 TEST_F(DesktopDummyTest, ADialogsLoopKeepsTicksComingAndDropsPresses) {
-  const fs::path bin = fs::temp_directory_path() / ("quavrel-fake-zenity-" + std::to_string(getpid()));
-  fs::create_directories(bin);
-  std::ofstream(bin / "zenity") << "#!/bin/sh\nsleep 0.3\nexit 0\n";
-  fs::permissions(bin / "zenity", fs::perms::owner_all);
-  const std::string oldPath = std::getenv("PATH");
-  setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+  FakeZenity zenity("0.3");
   Create();
   platform->timers().Start(1234, 20);
   bool pushed = false;
@@ -272,8 +290,6 @@ TEST_F(DesktopDummyTest, ADialogsLoopKeepsTicksComingAndDropsPresses) {
   };
   const MessageAnswer answer = platform->dialogs().ShowMessage(
       {"Just Wondering", "Sure?", MessageIcon::Warning, MessageButtons::YesNo});
-  setenv("PATH", oldPath.c_str(), 1);
-  fs::remove_all(bin);
   EXPECT_EQ(answer, MessageAnswer::Yes);
   EXPECT_GE(handler.Count("timer 1234"), 5);
   EXPECT_TRUE(pushed);

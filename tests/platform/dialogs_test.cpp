@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/headless/headless_platform.h"
-#include "recording_handler.h"
+#include "test_support.h"
 
 namespace quavrel::platform {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "recording_handler.h"
+#include "test_support.h"
 
 namespace quavrel::platform {
 namespace {
@@ -77,8 +77,10 @@ TEST_F(HeadlessPlatformTest, ACloseDuringADialogArrivesWhenTheOutermostDialogEnd
     }
     EXPECT_TRUE(handler.log.empty());
   }
-  EXPECT_EQ(handler.log, (Log{"close"}));
+  EXPECT_TRUE(handler.log.empty()) << "the code that opened the dialog goes on first";
   EXPECT_FALSE(platform.dispatcher().ClosePending());
+  platform.Run();
+  EXPECT_EQ(handler.log, (Log{"close"}));
 }
 
 TEST_F(HeadlessPlatformTest, EventsWithoutAHandlerAreDropped) {

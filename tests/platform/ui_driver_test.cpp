@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/program_folder.h"
-#include "recording_handler.h"
+#include "test_support.h"
 
 namespace quavrel::platform {
 namespace {
@@ -58,18 +58,7 @@ TEST_F(UiDriverTest, APressOutsideTheOutlineNeverArrives) {
 TEST_F(UiDriverTest, AWindowDragFollowsThePointerOnTheScreen) {
   HeadlessWindow& window = platform.window();
   window.MoveTo({100, 100});
-  std::optional<Point> anchor;
-  handler.onDown = [&](int, int) {
-    anchor = window.PointerOnScreen();
-    window.CaptureMouse(true);
-  };
-  handler.onMove = [&](int, int) {
-    if (!anchor) return;
-    const Point now = *window.PointerOnScreen();
-    const Point at = window.Position();
-    window.MoveTo({at.x + now.x - anchor->x, at.y + now.y - anchor->y});
-    anchor = now;
-  };
+  testing::DragWindowOnPress(window, handler);
   ui.Press(340, 300);
   ui.DragTo(350, 310);  // 10 right and down, relative to the window where it was
   EXPECT_EQ(window.Position(), (Point{110, 110}));
@@ -77,6 +66,16 @@ TEST_F(UiDriverTest, AWindowDragFollowsThePointerOnTheScreen) {
   EXPECT_EQ(window.Position(), (Point{115, 100}));
   ui.Release();
   window.CaptureMouse(false);
+}
+
+TEST_F(UiDriverTest, ACloseDuringADialogArrivesAfterTheClickThatOpenedIt) {
+  handler.onDown = [&](int, int) {
+    platform.dialogs().Answer(ScriptedAnswer::Yes().WhileOpen([&] { platform.RequestClose(); }));
+    platform.dialogs().ShowMessage({"Eeeks...", "Sure?", MessageIcon::Warning, MessageButtons::YesNo});
+    handler.log.push_back("dialog done");
+  };
+  ui.Press(100, 300);
+  EXPECT_EQ(handler.log, (Log{"move 100,300", "down 100,300", "dialog done", "close"}));
 }
 
 TEST_F(UiDriverTest, ScreenshotWritesAPngWithTheOutsideTransparent) {

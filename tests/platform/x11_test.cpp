@@ -17,15 +17,19 @@
 #include "platform/desktop/child_process.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/x11_capture.h"
-#include "recording_handler.h"
+#include "test_support.h"
 
 namespace quavrel::platform {
+
+// In x_error_probe.cpp, away from Xlib's macros: makes a request the X server
+// refuses (BadWindow) on a connection of its own and waits for the answer.
+bool ProvokeXError();
+
 namespace {
 
 namespace fs = std::filesystem;
 using testing::RecordingHandler;
 
-constexpr int kStopTimer = 9999;
 constexpr std::uint32_t kBody = 0xFF20C040;    // green
 constexpr std::uint32_t kScreen = 0xFFE03020;  // red
 constexpr Rect kScreenArea{70, 200, 240, 320};
@@ -55,20 +59,7 @@ class X11Test : public ::testing::Test {
   }
   void TearDown() override { platform.reset(); }
 
-  void RunFor(int ms) {
-    auto previous = handler.onTimer;
-    handler.onTimer = [this, previous](int id) {
-      if (id == kStopTimer) {
-        platform->timers().Kill(kStopTimer);
-        platform->Quit();
-      } else if (previous) {
-        previous(id);
-      }
-    };
-    platform->timers().Start(kStopTimer, ms);
-    platform->Run();
-    handler.onTimer = previous;
-  }
+  void RunFor(int ms) { testing::RunFor(*platform, handler, ms); }
 
   // Runs a command (no shell) while the event loop goes on; false if it failed
   // or took longer than 10 s.
@@ -148,29 +139,21 @@ TEST_F(X11Test, ADoubleClickIsTwoPresses) {
 
 TEST_F(X11Test, AWindowDragFollowsThePointer) {
   Window& window = platform->window();
-  std::optional<Point> anchor;
-  handler.onDown = [&](int, int) {
-    anchor = window.PointerOnScreen();
-    window.CaptureMouse(true);
-  };
-  handler.onMove = [&](int, int) {
-    if (!anchor) return;
-    const auto now = window.PointerOnScreen();
-    ASSERT_TRUE(now);
-    const Point at = window.Position();
-    window.MoveTo({at.x + now->x - anchor->x, at.y + now->y - anchor->y});
-    anchor = now;
-  };
+  testing::DragWindowOnPress(window, handler);
   const Point before = window.Position();
   const Point start = ToScreen(340, 300);
   ASSERT_TRUE(RunWhileLooping({"xdotool", "mousemove", "--sync", std::to_string(start.x), std::to_string(start.y),
                                "mousedown", "1", "sleep", "0.1", "mousemove_relative", "--sync", "15", "10",
                                "sleep", "0.1", "mousemove_relative", "--sync", "15", "10", "sleep", "0.1",
                                "mouseup", "1"}));
-  anchor.reset();
   window.CaptureMouse(false);
   EXPECT_EQ(window.Position(), (Point{before.x + 30, before.y + 20}));
   EXPECT_EQ(ScreenPixel(200, 100), kBody) << "the window is drawn where it went";
+}
+
+TEST_F(X11Test, AnXErrorIsLoggedRatherThanEndingTheProgram) {
+  // Xlib's default handler would end the process; the platform's logs it.
+  EXPECT_TRUE(ProvokeXError());
 }
 
 // ---- real dialogs (label "dialogs") ----

@@ -15,7 +15,7 @@
 
 #include "platform/event_dispatcher.h"
 #include "platform/headless/headless_platform.h"
-#include "recording_handler.h"
+#include "test_support.h"
 
 namespace quavrel::platform {
 namespace {
@@ -126,7 +126,8 @@ class ZenityDialogsTest : public ::testing::Test {
                              "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$FAKE_ZENITY_LOG\"\n"
                              "printf '%s' \"$FAKE_ZENITY_OUT\"\n"
                              "printf '%s' \"$FAKE_ZENITY_ERR\" >&2\n"
-                             "if [ -n \"$FAKE_ZENITY_SLEEP\" ]; then sleep \"$FAKE_ZENITY_SLEEP\"; fi\n"
+                             "trap 'kill $! 2>/dev/null; exit 143' TERM\n"
+                             "if [ -n \"$FAKE_ZENITY_SLEEP\" ]; then sleep \"$FAKE_ZENITY_SLEEP\" & wait $!; fi\n"
                              "exit \"${FAKE_ZENITY_EXIT:-0}\"\n";
     fs::permissions(script, fs::perms::owner_all);
     oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
