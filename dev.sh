@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The two quick-start commands:
-#   ./dev.sh run    install what is missing, build, start the editor
+#   ./dev.sh run    install what is missing, build, start the editor (until the editor
+#                   exists: play the first demo song with quavrel-render, or render it
+#                   to build/neon_drive.wav when there is no sound device)
 #   ./dev.sh test   install what is missing, build, run every test
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
@@ -19,7 +21,18 @@ case "${1:-}" in
     if [[ -x "$build_dir/quavrel" ]]; then
       exec "$build_dir/quavrel"
     fi
-    echo "The editor is not built yet."
+    song="$build_dir/examples/neon_drive.zvs"
+    echo "The editor is not built yet; playing $song with quavrel-render (Ctrl-C stops)."
+    status=0
+    "$build_dir/quavrel-render" "$song" || status=$?
+    if [[ $status -eq 1 ]]; then
+      wav="$build_dir/neon_drive.wav"
+      echo "No sound device here: rendering the song to $wav instead."
+      "$build_dir/quavrel-render" "$song" -o "$wav"
+      echo "Wrote $wav."
+    elif [[ $status -ne 0 && $status -ne 130 ]]; then
+      exit "$status"
+    fi
     ;;
   test)
     build

@@ -1,5 +1,5 @@
 // Mixer speed: 60 s of the benchmark songs, stereo 44100 Hz, against the minimal scalar
-// mixer for the same voices.
+// mixer for the same voices; and 60 s of each demo song.
 //   ./build/engine_mixer_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 // Counters: x_realtime (seconds of sound per second of work), ratio_to_ref (engine time /
 // scalar reference time for the same channel count; the goal for quality 1 without echo
@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_songs.h"
+#include "demo_songs.h"
 #include "engine/mixer.h"
 #include "scalar_reference.h"
 
@@ -73,6 +75,36 @@ void BM_Mixer(benchmark::State& state) {
 BENCHMARK(BM_Mixer)
     ->ArgNames({"channels", "echo", "quality"})
     ->ArgsProduct({{8, 16}, {0, 1}, {1, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The demo songs (examples/), composed in memory: real songs with wave effects, samples,
+// echo and groove, 60 s from their start at 44100 Hz (they loop, so this covers them).
+void BM_MixerDemoSong(benchmark::State& state) {
+  const auto& demo = quavrel::demo::DemoSongs()[static_cast<size_t>(state.range(0))];
+  const int quality = static_cast<int>(state.range(1));
+  const int channels = static_cast<int>(state.range(2));
+  std::vector<int16_t> buffer(2 * kBufferFrames);
+  double work = 0;
+  for (auto _ : state) {
+    auto e = std::make_unique<Engine>();
+    StartBuiltSong(*e, demo.build);
+    auto t0 = std::chrono::steady_clock::now();
+    for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
+      Mix(*e, buffer.data(), kBufferFrames, kRate, quality, channels);
+    auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(buffer.data());
+    state.SetIterationTime(Seconds(t1 - t0));
+    work += Seconds(t1 - t0);
+  }
+  state.SetLabel(std::string(demo.file));
+  state.counters["x_realtime"] = kSeconds * static_cast<double>(state.iterations()) / work;
+}
+
+BENCHMARK(BM_MixerDemoSong)
+    ->ArgNames({"song", "quality", "channels"})
+    ->ArgsProduct({{0, 1}, {1, 3}, {2}})
+    ->Args({0, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
