@@ -74,21 +74,33 @@ inline void RunFor(Platform& platform, RecordingHandler& handler, int ms) {
   handler.onTimer = previous;
 }
 
-// A press starts a window drag (anchored at the pointer's screen position,
-// mouse captured); each move shifts the window by the pointer's movement on
-// the screen since the last step.
+// Runs the loop in short steps until `done` holds or about `timeoutMs` have
+// passed; returns whether it holds. Tests on a real X server wait this way for
+// what they caused, so that a busy machine only makes them slower.
+inline bool RunUntil(Platform& platform, RecordingHandler& handler,
+                     const std::function<bool()>& done, int timeoutMs = 5000) {
+  for (int waited = 0; !done(); waited += 20) {
+    if (waited >= timeoutMs) return false;
+    RunFor(platform, handler, 20);
+  }
+  return true;
+}
+
+// A press starts a window drag (the pointer keeps its grip on the client
+// position it pressed, mouse captured); each move puts the window under the
+// pointer's screen position at that grip.
 inline void DragWindowOnPress(Window& window, RecordingHandler& handler) {
-  auto anchor = std::make_shared<std::optional<Point>>();
-  handler.onDown = [&window, anchor](int, int) {
-    *anchor = window.PointerOnScreen();
+  // The grip is the press's client position, taken from the event itself, so a press
+  // that is handled late (a busy machine) still drags by the pointer's whole travel.
+  auto grip = std::make_shared<std::optional<Point>>();
+  handler.onDown = [&window, grip](int x, int y) {
+    *grip = Point{x, y};
     window.CaptureMouse(true);
   };
-  handler.onMove = [&window, anchor](int, int) {
+  handler.onMove = [&window, grip](int, int) {
     const std::optional<Point> now = window.PointerOnScreen();
-    if (!*anchor || !now) return;
-    const Point at = window.Position();
-    window.MoveTo({at.x + now->x - (*anchor)->x, at.y + now->y - (*anchor)->y});
-    *anchor = now;
+    if (!*grip || !now) return;
+    window.MoveTo({now->x - (*grip)->x, now->y - (*grip)->y});
   };
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/desktop/child_process.h"
@@ -60,6 +61,9 @@ class X11Test : public ::testing::Test {
   void TearDown() override { platform.reset(); }
 
   void RunFor(int ms) { testing::RunFor(*platform, handler, ms); }
+  bool RunUntil(const std::function<bool()>& done) {
+    return testing::RunUntil(*platform, handler, done);
+  }
 
   // Runs a command (no shell) while the event loop goes on; false if it failed
   // or took longer than 10 s.
@@ -122,6 +126,7 @@ TEST_F(X11Test, ClicksArriveAtExactClientCoordinatesOnlyInsideTheOutline) {
     handler.log.clear();
     ASSERT_TRUE(Xdotool(p.x, p.y, {"click", "1"}));
     const std::string at = std::to_string(p.x) + "," + std::to_string(p.y);
+    RunUntil([&] { return handler.Count("up") > 0; });
     EXPECT_EQ(handler.Count("down " + at), 1) << at;
     EXPECT_EQ(handler.Count("up " + at), 1) << at;
   }
@@ -133,6 +138,7 @@ TEST_F(X11Test, ClicksArriveAtExactClientCoordinatesOnlyInsideTheOutline) {
 
 TEST_F(X11Test, ADoubleClickIsTwoPresses) {
   ASSERT_TRUE(Xdotool(100, 300, {"click", "--repeat", "2", "--delay", "50", "1"}));
+  RunUntil([&] { return handler.Count("up") >= 2; });
   EXPECT_EQ(handler.Count("down 100,300"), 2);
   EXPECT_EQ(handler.Count("up 100,300"), 2);
 }
@@ -146,6 +152,7 @@ TEST_F(X11Test, AWindowDragFollowsThePointer) {
                                "mousedown", "1", "sleep", "0.1", "mousemove_relative", "--sync", "15", "10",
                                "sleep", "0.1", "mousemove_relative", "--sync", "15", "10", "sleep", "0.1",
                                "mouseup", "1"}));
+  RunUntil([&] { return handler.Count("up") > 0; });
   window.CaptureMouse(false);
   EXPECT_EQ(window.Position(), (Point{before.x + 30, before.y + 20}));
   EXPECT_EQ(ScreenPixel(200, 100), kBody) << "the window is drawn where it went";
