@@ -28,8 +28,8 @@ constexpr Line kCredits[] = {
     {"SOUNDS AND LISTEN AS YOU GO.", kBlack},
     {"", kBlack},
     {"DRAG THE CASE TO MOVE ME.", kBlue},
-    {"THE KEYS BELOW THE SCREEN", kBlue},
-    {"PLAY A NOTE ON SOUND PAGES.", kBlue},
+    {"ROUND KEYS AND PAD PLAY AND", kBlue},
+    {"TUNE A NOTE ON SOUND PAGES.", kBlue},
 };
 constexpr int kFirstCreditY = 97;
 constexpr int kCreditPitch = 10;
