@@ -20,7 +20,7 @@ ln -s "$build"/*.tga "$folder/"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -s "$folder" "$runs" <<'SESSION'
 folder=$1 runs=$2
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-: > "$folder/frames"; : > "$folder/peaks"; : > "$folder/current"
+: > "$folder/frames"; : > "$folder/inside"; : > "$folder/peaks"; : > "$folder/current"
 for run in $(seq 1 "$runs"); do
   rm -f "$folder/analog.dat"
   launched=$(date +%s%N)
@@ -28,6 +28,7 @@ for run in $(seq 1 "$runs"); do
   pid=$!
   for _ in $(seq 1 200); do grep -q "first frame" "$folder/report" && break; sleep 0.02; done
   shown=$(sed -n 's/.*wall clock \([0-9]*\) ns.*/\1/p' "$folder/report")
+  inside=$(sed -n 's/.*first frame \([0-9.]*\) ms after main.*/\1/p' "$folder/report")
   frame_ms=$(( (shown - launched) / 1000 ))
   frame_ms=$(awk -v us="$frame_ms" 'BEGIN { printf "%.1f", us / 1000 }')
   # A short session: START (screen 196, 302), then play (198, 12) for two seconds.
@@ -36,9 +37,9 @@ for run in $(seq 1 "$runs"); do
   peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   current=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
   kill -TERM "$pid"; wait "$pid" || true
-  echo "run $run: first frame $frame_ms ms after launch, RSS peak $((peak / 1024)) MB, now $((current / 1024)) MB"
-  echo "$frame_ms" >> "$folder/frames"; echo "$peak" >> "$folder/peaks"; echo "$current" >> "$folder/current"
+  echo "run $run: first frame $frame_ms ms after launch ($inside ms after main), RSS peak $((peak / 1024)) MB, now $((current / 1024)) MB"
+  echo "$frame_ms" >> "$folder/frames"; echo "$inside" >> "$folder/inside"; echo "$peak" >> "$folder/peaks"; echo "$current" >> "$folder/current"
 done
-echo "median first frame: $(median < "$folder/frames") ms"
+echo "median first frame: $(median < "$folder/frames") ms after launch, $(median < "$folder/inside") ms after main"
 echo "median RSS peak: $(median < "$folder/peaks") kB, current: $(median < "$folder/current") kB"
 SESSION

@@ -426,5 +426,18 @@ TEST_F(Session, WithoutASoundDeviceTheEditorStillWorks) {
   EXPECT_EQ(window->Editor().firstShownPosition, 0);
 }
 
+TEST_F(Session, MissingSkinFilesLeaveAWorkingEditor) {
+  window.reset();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.path().extension() == ".tga") std::filesystem::remove(entry.path());
+  StartEditor();
+  PressStart();
+  EXPECT_EQ(window->CurrentPage(), PageKind::Sequencer);
+  PressPlayStop();
+  EXPECT_EQ(Engine().clock.playing, 1);
+  EndEditor();
+  EXPECT_EQ(folder.ReadSettingsFile().size(), 24u);
+}
+
 }  // namespace
 }  // namespace quavrel::shell::testing
