@@ -49,17 +49,15 @@ bool SaveSettings(const std::filesystem::path& path, const Settings& settings);
 // destroyed, as the main window's first member.
 class StoredSettings {
  public:
-  explicit StoredSettings(std::filesystem::path path)
-      : path_(std::move(path)), values(LoadSettings(path_)) {}
+  explicit StoredSettings(const std::filesystem::path& path) : values(LoadSettings(path)), path_(path) {}
   ~StoredSettings() { SaveSettings(path_, values); }
   StoredSettings(const StoredSettings&) = delete;
   StoredSettings& operator=(const StoredSettings&) = delete;
 
+  Settings values;
+
  private:
   std::filesystem::path path_;
-
- public:
-  Settings values;
 };
 
 }  // namespace quavrel::shell
