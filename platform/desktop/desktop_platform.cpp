@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 #include "platform/desktop/modal_host.h"
@@ -42,6 +43,39 @@ void SetHints() {
   // then means a signal.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+// Video drivers that show a window on the user's desktop.
+bool ShowsWindows(const char* driver) {
+  return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+// Starts SDL's video. When no desktop answers (DISPLAY unset, or its X server
+// refusing the connection for a moment), SDL quietly falls back to its
+// offscreen driver and the program would run with no window at all; that is
+// retried a few times and then refused. A driver the user asked for by name
+// (SDL_VIDEODRIVER, as tests do with "dummy") is always taken.
+bool StartSdlOnADesktop(std::string* error) {
+  constexpr int kAttempts = 3;
+  constexpr Uint32 kRetryDelayMs = 200;
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  for (int attempt = 1;; ++attempt) {
+    SetHints();  // SDL_Quit clears them
+    // Before SDL_Init: SDL's own handler passes errors on to the one it found,
+    // and puts that one back when it closes its connections.
+    LogInsteadOfExitingOnXErrors();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      if (error) *error = std::string("Could not start SDL: ") + SDL_GetError();
+      return false;
+    }
+    if ((requested && *requested) || ShowsWindows(SDL_GetCurrentVideoDriver())) return true;
+    SDL_Quit();
+    if (attempt == kAttempts) {
+      if (error) *error = "No desktop to open the window on (is DISPLAY set, and does its X server answer?)";
+      return false;
+    }
+    SDL_Delay(kRetryDelayMs);
+  }
 }
 
 class DesktopPlatform final : public Platform, private ModalHost {
@@ -194,12 +228,7 @@ std::unique_ptr<Platform> CreateDesktopPlatform(const DesktopOptions& options, s
     if (error) *error = "A desktop platform exists already";
     return nullptr;
   }
-  SetHints();
-  // Before SDL_Init: SDL's own handler passes errors on to the one it found,
-  // and puts that one back when it closes its connections.
-  LogInsteadOfExitingOnXErrors();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("Could not start SDL: ") + SDL_GetError();
+  if (!StartSdlOnADesktop(error)) {
     platformExists.store(false);
     return nullptr;
   }

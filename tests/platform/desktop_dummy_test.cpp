@@ -240,6 +240,22 @@ TEST_F(DesktopDummyTest, ZenityWithoutADisplayFailsRatherThanCancels) {
   EXPECT_EQ(answer, MessageAnswer::Failed);
 }
 
+TEST_F(DesktopDummyTest, WithoutADesktopThePlatformRefusesRatherThanRunningUnseen) {
+  // No driver asked for, and a display that does not answer: SDL would fall
+  // back to its offscreen driver and the program would run with no window.
+  unsetenv("SDL_VIDEODRIVER");
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  setenv("DISPLAY", ":4242", 1);
+  std::string error;
+  auto refused = CreateDesktopPlatform({}, &error);
+  if (display) setenv("DISPLAY", saved.c_str(), 1); else unsetenv("DISPLAY");
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_NE(error.find("DISPLAY"), std::string::npos) << error;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Create();  // and a platform can still be made afterwards
+}
+
 // Puts a stand-in zenity that sleeps `seconds`, then answers OK, first on PATH.
 class FakeZenity {
  public:
