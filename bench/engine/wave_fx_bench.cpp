@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/mixer.h"
 #include "engine/presets.h"
 #include "engine/wave_fx.h"
+#include "engine/wave_fx_kernels.h"
 
 namespace plinket::bench {
 namespace {
@@ -59,6 +62,42 @@ void BM_WaveFxKind(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveFxKind)->DenseRange(1, kFxKinds - 1)->Unit(benchmark::kNanosecond);
 
+// One call of a recursive-filter kernel on `lanes` units side by side (range 0: 0 two-pole,
+// 1 state-variable; range 1: lanes; range 2: index into the supported builds).
+void BM_FilterKernel(benchmark::State& state) {
+  const bool svf = state.range(0) != 0;
+  const int lanes = static_cast<int>(state.range(1));
+  const auto builds = fx::SupportedKernels();
+  if (static_cast<size_t>(state.range(2)) >= builds.size()) {
+    state.SkipWithError("build not supported here");
+    return;
+  }
+  const fx::Kernels& k = *builds[static_cast<size_t>(state.range(2))];
+  std::vector<Wave> src(64), dst(64);
+  std::vector<WaveFxState> st(64);
+  for (int l = 0; l < 64; ++l) {
+    src[l] = PresetWaves()[static_cast<size_t>(l % kPresetWaves)];
+    st[l].gain = 0.01;
+    st[l].coefA = -1.87;
+  }
+  std::vector<fx::TwoPoleLane> two;
+  std::vector<fx::StateVariableLane> sv;
+  for (int l = 0; l < lanes; ++l) {
+    two.push_back({src[l].data(), dst[l].data(), &st[l], 0.95});
+    sv.push_back({src[l].data(), dst[l].data(), &st[l], 300, 1200, fx::SvfOutput::Lowpass});
+  }
+  for (auto _ : state) {
+    if (svf) k.stateVariable(sv.data(), lanes);
+    else k.twoPole(two.data(), lanes);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(k.name);
+}
+BENCHMARK(BM_FilterKernel)
+    ->ArgNames({"svf", "lanes", "build"})
+    ->ArgsProduct({{0, 1}, {1, 4, 8, 16}, {0, 1, 2}})
+    ->Unit(benchmark::kNanosecond);
+
 double RenderSeconds(Engine& e, std::vector<int16_t>& buffer) {
   auto t0 = std::chrono::steady_clock::now();
   for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
@@ -88,4 +127,33 @@ BENCHMARK(BM_WaveFxSong)->ArgName("filters")->Arg(1)->Arg(0)->UseManualTime()->U
 }  // namespace
 }  // namespace plinket::bench
 
-BENCHMARK_MAIN();
+// --fx_build=portable|avx2|avx512 runs everything with that build of the kernels
+// (default: the widest this processor supports).
+int main(int argc, char** argv) {
+  const std::string flag = "--fx_build=";
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind(flag, 0) != 0) {
+      rest.push_back(argv[i]);
+      continue;
+    }
+    bool found = false;
+    for (const plinket::fx::Kernels* k : plinket::fx::SupportedKernels())
+      if (arg.substr(flag.size()) == k->name) {
+        plinket::fx::UseKernels(*k);
+        found = true;
+      }
+    if (!found) {
+      std::fprintf(stderr, "%s: no such build here\n", argv[i]);
+      return 1;
+    }
+  }
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+  std::fprintf(stderr, "wave-effect kernels: %s\n", plinket::fx::ActiveKernels().name);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
