@@ -331,6 +331,7 @@ void RunUnit(Voice& v, const WaveFx& fx, WaveFxState& st, uint32_t noise, Filter
 
 // ---- The schedule of a tick ----------------------------------------------------------------
 
+
 // The waves a unit reads (with its destination, which several kinds read, and the
 // oscillator) and the one it writes, as bit masks.
 struct WaveUse {
@@ -348,27 +349,42 @@ WaveUse UseOf(const WaveFx& fx) {
   return use;
 }
 
-constexpr int kSkip = -1;
+bool IsRecursiveFilter(const WaveFx& fx) {
+  switch (KindOf(fx)) {
+    case FxKind::Filter: case FxKind::FiltWhistle: case FxKind::Lowpass: case FxKind::Highpass:
+    case FxKind::Bandpass:
+      return true;
+    default:
+      return false;
+  }
+}
 
-// The step of the schedule at which each unit of a channel runs: one after the latest
-// earlier unit that writes a wave it reads or reads a wave it writes, else the first.
-// Units on the same step share no wave, so they may run in any order.
-std::array<int, kFxUnits> StepsOf(const std::array<WaveFx, kFxUnits>& units) {
-  std::array<int, kFxUnits> step{};
+// For each unit of a channel that runs, the earlier units it must wait for: those that
+// write a wave it reads, or read a wave it writes. Units that share no wave may run in
+// any order.
+struct ChannelPlan {
+  uint8_t pending = 0;                 // units still to run (bit u)
+  std::array<uint8_t, kFxUnits> after{};  // units each one waits for
+};
+
+ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units) {
+  ChannelPlan plan;
   std::array<WaveUse, kFxUnits> use{};
   for (int u = 0; u < kFxUnits; ++u) {
-    step[u] = kSkip;
     if (!Runs(units[u])) continue;
     use[u] = UseOf(units[u]);
-    int earliest = 0;
     for (int before = 0; before < u; ++before) {
-      if (step[before] == kSkip) continue;
-      bool shared = (use[before].writes & use[u].reads) || (use[u].writes & use[before].reads);
-      if (shared) earliest = std::max(earliest, step[before] + 1);
+      if (!(plan.pending & (1u << before))) continue;
+      if ((use[before].writes & use[u].reads) || (use[u].writes & use[before].reads))
+        plan.after[u] |= static_cast<uint8_t>(1u << before);
     }
-    step[u] = earliest;
+    plan.pending |= static_cast<uint8_t>(1u << u);
   }
-  return step;
+  return plan;
+}
+
+bool Ready(const ChannelPlan& plan, int u) {
+  return (plan.pending & (1u << u)) && !(plan.after[u] & plan.pending);
 }
 
 }  // namespace
@@ -392,32 +408,42 @@ void WaveFxTick::Add(Voice& v, int channel, const Instrument& ins) {
   channels_[static_cast<size_t>(count_++)] = {&v, channel, ins.fx};
 }
 
-// Every oscillator phase first (every unit, also NONE; a unit's phase is its own), then
-// the units step by step: within a step the point-wise kinds run at once and the
-// recursive filters of all channels together at the end.
+// Every oscillator phase first (every unit, also NONE; a unit's phase is its own). Then
+// rounds: in each, every point-wise unit whose earlier units are done runs (a channel's
+// units in order, so a chain of them completes in one round), and every recursive filter
+// that is ready is queued; the queued filters of all channels then run together. A chain
+// with a filter in it therefore costs one filter batch, whichever unit the filter is.
 void WaveFxTick::Run(Engine& e) {
   const uint32_t seed = e.noiseSeed;
   e.noiseSeed = NextNoiseSeed(seed);
-  std::array<std::array<int, kFxUnits>, kChannels> steps;
-  int lastStep = kSkip;
+  std::array<ChannelPlan, kChannels> plans;
+  bool pending = false;
   for (int c = 0; c < count_; ++c) {
     Channel& ch = channels_[static_cast<size_t>(c)];
     for (int u = 0; u < kFxUnits; ++u) {
       WaveFxState& st = ch.voice->fxState[static_cast<size_t>(u)];
       st.oscPhase = Mod256(Add32(st.oscPhase, ch.fx[u].oscSpeed));
     }
-    steps[c] = StepsOf(ch.fx);
-    for (int s : steps[c]) lastStep = std::max(lastStep, s);
+    plans[c] = PlanOf(ch.fx);
+    pending = pending || plans[c].pending != 0;
   }
-  for (int step = 0; step <= lastStep; ++step) {
+  while (pending) {
     FilterBatch filters;
+    pending = false;
     for (int c = 0; c < count_; ++c) {
       Channel& ch = channels_[static_cast<size_t>(c)];
+      ChannelPlan& plan = plans[c];
+      uint8_t queued = 0;
       for (int u = 0; u < kFxUnits; ++u) {
-        if (steps[c][u] != step) continue;
+        if (!Ready(plan, u)) continue;
+        const bool filter = IsRecursiveFilter(ch.fx[u]);
         RunUnit(*ch.voice, ch.fx[u], ch.voice->fxState[static_cast<size_t>(u)],
                 NoiseStart(seed, ch.index, u), filters);
+        if (filter) queued |= static_cast<uint8_t>(1u << u);
+        else plan.pending &= static_cast<uint8_t>(~(1u << u));  // later units may run now
       }
+      plan.pending &= static_cast<uint8_t>(~queued);  // done once the batch has run
+      pending = pending || plan.pending != 0;
     }
     filters.Run();
   }

@@ -51,6 +51,7 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 // ---- The builds --------------------------------------------------------------------------
 
 #define PLINKET_FX_ISA portable
+#define PLINKET_FX_GATHER 0
 #define PLINKET_FX_FILTERS 1
 #define PLINKET_FX_VECTOR_BYTES 16
 #if defined(__x86_64__) && !defined(__SSE4_1__)
@@ -58,11 +59,14 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #else
 #define PLINKET_FX_VECTOR_MULTIPLIES true
 #endif
+#define PLINKET_FX_ROUND_INSTRUCTION 0
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
+#undef PLINKET_FX_GATHER
 #undef PLINKET_FX_FILTERS
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
+#undef PLINKET_FX_ROUND_INSTRUCTION
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define PLINKET_FX_WIDE 1
@@ -70,14 +74,18 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #pragma GCC push_options
 #pragma GCC target("avx2")
 #define PLINKET_FX_ISA avx2
+#define PLINKET_FX_GATHER 1
 #define PLINKET_FX_FILTERS 1
 #define PLINKET_FX_VECTOR_BYTES 32
 #define PLINKET_FX_VECTOR_MULTIPLIES true
+#define PLINKET_FX_ROUND_INSTRUCTION 1  // vroundpd on 4 doubles
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
+#undef PLINKET_FX_GATHER
 #undef PLINKET_FX_FILTERS
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
+#undef PLINKET_FX_ROUND_INSTRUCTION
 #pragma GCC pop_options
 
 // The point-wise kernels only: the filters' chains ran slower in every AVX-512 form that
@@ -85,9 +93,11 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")
 #define PLINKET_FX_ISA avx512
+#define PLINKET_FX_GATHER 1
 #define PLINKET_FX_FILTERS 0
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
+#undef PLINKET_FX_GATHER
 #undef PLINKET_FX_FILTERS
 #pragma GCC pop_options
 
