@@ -31,7 +31,7 @@
 namespace plinket {
 namespace {
 
-using fx::ActiveKernels;
+using Kernels = fx::Kernels;
 
 // ---- Integer helpers ------------------------------------------------------------------
 
@@ -54,30 +54,41 @@ struct Modulation {
   int32_t o = 0;
 };
 
-bool HasOscillator(FxKind k) {
-  switch (k) {
-    case FxKind::Filter: case FxKind::FiltWhistle: case FxKind::Morph: case FxKind::DynaMorph:
-    case FxKind::Distortion: case FxKind::Clipper: case FxKind::Lowpass: case FxKind::Highpass:
-    case FxKind::Bandpass: case FxKind::Squash:
-      return true;
-    default:
-      return false;
-  }
-}
+// What each kind reads and which parameters an oscillator may drive, by kind.
+struct KindTraits {
+  bool source1, source2;  // reads A, B
+  bool oscillator;        // an oscillator may replace param1 (or param2, below)
+  bool param2;            // has a second parameter
+  bool filter;            // a recursive filter: runs side by side with the others
+};
 
-bool UsesParam2(FxKind k) {
-  switch (k) {
-    case FxKind::Filter: case FxKind::FiltWhistle: case FxKind::Lowpass: case FxKind::Highpass:
-    case FxKind::Bandpass: case FxKind::Squash:
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr std::array<KindTraits, kFxKinds> kKinds = {{
+    {false, false, false, false, false},  // NONE
+    {false, false, false, false, false},  // NEGATE (D only)
+    {false, false, false, false, false},  // SWEEP (D only)
+    {true, false, false, false, false},   // AVERAGER
+    {true, true, false, false, false},    // WAVEMIX
+    {true, false, true, true, true},      // FILTER
+    {true, false, true, true, true},      // FILTWHISTLE
+    {true, true, true, false, false},     // MORPH
+    {true, true, true, false, false},     // DYNAMORPH
+    {true, false, true, false, false},    // DISTORTION
+    {false, false, false, false, false},  // SCROLL LEFT (D only)
+    {false, false, false, false, false},  // UPSAMPLE (D only)
+    {true, false, true, false, false},    // CLIPPER
+    {true, false, true, true, true},      // LOWPASS
+    {true, false, true, true, true},      // HIGHPASS
+    {true, false, true, true, true},      // BANDPASS
+    {false, false, false, false, false},  // METALNOISE
+    {true, false, true, true, false},     // SQUASH
+}};
+
+// The traits of a kind that exists (1..17); see Runs().
+const KindTraits& TraitsOf(const WaveFx& fx) { return kKinds[static_cast<size_t>(fx.kind)]; }
 
 // An oscWave outside 1..16 names no wave and counts as no oscillator.
 bool OscillatorReads(const WaveFx& fx) {
-  return fx.oscWave >= 1 && fx.oscWave <= kWaves && HasOscillator(KindOf(fx));
+  return fx.oscWave >= 1 && fx.oscWave <= kWaves && TraitsOf(fx).oscillator;
 }
 
 // The oscillator is wave oscWave - 1, read at the unit's phase. With oscTarget 1 on a
@@ -87,7 +98,7 @@ Modulation OscillatorOf(const Voice& v, const WaveFx& fx, const WaveFxState& st)
   if (!OscillatorReads(fx)) return m;
   m.o = v.waves[static_cast<size_t>(fx.oscWave - 1)][static_cast<size_t>(st.oscPhase)] + 32768;
   if (fx.oscTarget == 0) m.param1 = true;
-  else m.param2 = UsesParam2(KindOf(fx));
+  else m.param2 = TraitsOf(fx).param2;
   return m;
 }
 
@@ -105,15 +116,15 @@ void Negate(Wave& d, int32_t speed, WaveFxState& st) {
 }
 
 // D[j] + j * fxSpeed in 16 bits (unsigned arithmetic keeps the low bits of any speed).
-void Sweep(Wave& d, int32_t speed) { ActiveKernels().sweep(d.data(), static_cast<uint32_t>(speed)); }
+void Sweep(const Kernels& k, Wave& d, int32_t speed) { k.sweep(d.data(), static_cast<uint32_t>(speed)); }
 
 // In index order: when A is D, the points already averaged feed the later ones, pass after
 // pass. From another wave every pass computes the same, so one pass is enough.
-void Averager(Wave& d, const Wave& a, int32_t speed) {
+void Averager(const Kernels& k, Wave& d, const Wave& a, int32_t speed) {
   const int n = std::min(speed, 12);
   if (n <= 0) return;
   if (&d != &a) {
-    ActiveKernels().average(d.data(), a.data());
+    k.average(d.data(), a.data());
     return;
   }
   for (int pass = 0; pass < n; ++pass) {
@@ -125,7 +136,8 @@ void Averager(Wave& d, const Wave& a, int32_t speed) {
 
 // B scrolls against A by fxSpeed points per tick. In index order: when D is B, points
 // already written are read again further on.
-void WaveMix(Wave& d, const Wave& a, const Wave& b, int32_t speed, WaveFxState& st) {
+void WaveMix(const Kernels& k, Wave& d, const Wave& a, const Wave& b, int32_t speed,
+             WaveFxState& st) {
   st.pos = Mod256(Add32(st.pos, speed));
   const auto pos = static_cast<size_t>(st.pos);
   if (&d == &b) {
@@ -133,7 +145,7 @@ void WaveMix(Wave& d, const Wave& a, const Wave& b, int32_t speed, WaveFxState& 
       d[j] = static_cast<int16_t>((b[(pos + j) & 255] + a[j]) >> 1);
     return;
   }
-  ActiveKernels().waveMix(d.data(), a.data(), b.data(), static_cast<uint32_t>(pos));
+  k.waveMix(d.data(), a.data(), b.data(), static_cast<uint32_t>(pos));
 }
 
 // ---- 5, 6: two-pole resonators (double precision) ---------------------------------------
@@ -153,9 +165,10 @@ double TwoPoleCoefficients(const WaveFx& fx, const Modulation& m, WaveFxState& s
 
 // ---- 7..12 -----------------------------------------------------------------------------
 
-void Morph(Wave& d, const Wave& a, const Wave& b, const WaveFx& fx, const Modulation& m) {
+void Morph(const Kernels& k, Wave& d, const Wave& a, const Wave& b, const WaveFx& fx,
+           const Modulation& m) {
   const int32_t amount = m.param1 ? m.o / 256 : static_cast<int16_t>(fx.param1);  // 16-bit
-  ActiveKernels().blend(d.data(), a.data(), b.data(), amount);
+  k.blend(d.data(), a.data(), b.data(), amount);
 }
 
 // DYNAMORPH's morph amounts: (SINE[i mod 256] >> 8) + 128 for i = 0..511, so that the
@@ -172,9 +185,10 @@ const std::array<int16_t, 2 * kWavePoints>& SineAmounts() {
 }
 
 // The morph amount follows one sine cycle across the wave, rotated by param1.
-void DynaMorph(Wave& d, const Wave& a, const Wave& b, const WaveFx& fx, const Modulation& m) {
+void DynaMorph(const Kernels& k, Wave& d, const Wave& a, const Wave& b, const WaveFx& fx,
+               const Modulation& m) {
   const int16_t* w = SineAmounts().data() + (m.param1 ? m.o / 256 : Mod256(fx.param1));
-  ActiveKernels().weightedBlend(d.data(), a.data(), b.data(), w);
+  k.weightedBlend(d.data(), a.data(), b.data(), w);
 }
 
 // A point times k / 16. Factors up to 65535 cannot overflow; larger ones (only a file
@@ -187,10 +201,11 @@ inline int16_t Fold(int32_t v) {
   return static_cast<int16_t>((v > 65535 ? 131071 - v : v) - 32768);
 }
 
-void Distortion(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
+void Distortion(const Kernels& kernels, Wave& d, const Wave& a, const WaveFx& fx,
+                const Modulation& m) {
   const int32_t k = m.param1 ? m.o / 256 : fx.param1;
   if (SmallFactor(k)) {
-    ActiveKernels().distortion(d.data(), a.data(), k);
+    kernels.distortion(d.data(), a.data(), k);
     return;
   }
   for (int j = 0; j < kWavePoints; ++j) {
@@ -212,10 +227,11 @@ void Upsample(Wave& d, const WaveFx& fx, WaveFxState& st) {
   std::copy_n(d.begin(), 128, d.begin() + 128);
 }
 
-void Clipper(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
+void Clipper(const Kernels& kernels, Wave& d, const Wave& a, const WaveFx& fx,
+             const Modulation& m) {
   const int32_t k = m.param1 ? m.o / 256 : fx.param1;
   if (SmallFactor(k)) {
-    ActiveKernels().clipper(d.data(), a.data(), k);
+    kernels.clipper(d.data(), a.data(), k);
     return;
   }
   for (int j = 0; j < kWavePoints; ++j)
@@ -242,16 +258,16 @@ fx::StateVariableLane StateVariableSetup(const Wave& a, Wave& d, const WaveFx& f
 
 // ---- 16, 17 ----------------------------------------------------------------------------
 
-void MetalNoise(Wave& d, uint32_t start) { ActiveKernels().metalNoise(d.data(), start); }
+void MetalNoise(const Kernels& k, Wave& d, uint32_t start) { k.metalNoise(d.data(), start); }
 
 // A read faster than normal, wrapping: several cycles of A squeezed into one. In index
 // order: when D is A, points already written are read again further on.
-void Squash(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
+void Squash(const Kernels& k, Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
   int32_t fine = m.param1 ? m.o / 256 : fx.param1;
   int32_t coarse = m.param2 ? m.o / 256 : fx.param2;
   auto step = static_cast<uint32_t>(Add32(Mul32(coarse, 256), fine)) & 0xFFFF;
   if (&d != &a) {
-    ActiveKernels().squash(d.data(), a.data(), step);
+    k.squash(d.data(), a.data(), step);
     return;
   }
   for (uint32_t j = 0; j < kWavePoints; ++j) {
@@ -264,24 +280,15 @@ void Squash(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
 
 // ---- One unit ----------------------------------------------------------------------------
 
-bool ReadsSource1(FxKind k) {
-  return k != FxKind::Negate && k != FxKind::Sweep && k != FxKind::ScrollLeft &&
-         k != FxKind::Upsample && k != FxKind::MetalNoise;
-}
-
-bool ReadsSource2(FxKind k) {
-  return k == FxKind::WaveMix || k == FxKind::Morph || k == FxKind::DynaMorph;
-}
-
 bool ValidWave(int32_t index) { return index >= 0 && index < kWaves; }
 
 // A unit runs if its kind exists and its destination and the sources it reads lie in
 // waves 0..15.
 bool Runs(const WaveFx& fx) {
   if (fx.kind < 1 || fx.kind >= kFxKinds) return false;
-  FxKind k = KindOf(fx);
-  return ValidWave(fx.destWave) && (!ReadsSource1(k) || ValidWave(fx.srcWave1)) &&
-         (!ReadsSource2(k) || ValidWave(fx.srcWave2));
+  const KindTraits& k = TraitsOf(fx);
+  return ValidWave(fx.destWave) && (!k.source1 || ValidWave(fx.srcWave1)) &&
+         (!k.source2 || ValidWave(fx.srcWave2));
 }
 
 // The recursive filters of one step of the schedule, run side by side at its end.
@@ -290,42 +297,51 @@ struct FilterBatch {
   std::array<fx::StateVariableLane, kChannels * kFxUnits> stateVariable;
   int twoPoleCount = 0, stateVariableCount = 0;
 
-  void Run() const {
-    if (twoPoleCount > 0) ActiveKernels().twoPole(twoPole.data(), twoPoleCount);
-    if (stateVariableCount > 0)
-      ActiveKernels().stateVariable(stateVariable.data(), stateVariableCount);
+  void Run(const Kernels& k) const {
+    if (twoPoleCount > 0) k.twoPole(twoPole.data(), twoPoleCount);
+    if (stateVariableCount > 0) k.stateVariable(stateVariable.data(), stateVariableCount);
   }
 };
 
+// Which unit of which channel runs, in a run with noise seed `seed`.
+struct UnitOf {
+  uint32_t seed;
+  int channel, unit;
+};
+
 // Runs one unit of a voice, or queues it in `filters` if it is a recursive filter.
-void RunUnit(Voice& v, const WaveFx& fx, WaveFxState& st, uint32_t noise, FilterBatch& filters) {
+void RunUnit(const Kernels& k, Voice& v, const WaveFx& fx, WaveFxState& st, UnitOf which,
+             FilterBatch& filters) {
+  const KindTraits& traits = TraitsOf(fx);
   Wave& d = v.waves[static_cast<size_t>(fx.destWave)];
-  const Wave& a = v.waves[static_cast<size_t>(ReadsSource1(KindOf(fx)) ? fx.srcWave1 : 0)];
-  const Wave& b = v.waves[static_cast<size_t>(ReadsSource2(KindOf(fx)) ? fx.srcWave2 : 0)];
+  const Wave& a = v.waves[static_cast<size_t>(traits.source1 ? fx.srcWave1 : 0)];
+  const Wave& b = v.waves[static_cast<size_t>(traits.source2 ? fx.srcWave2 : 0)];
   const Modulation m = OscillatorOf(v, fx, st);
   switch (KindOf(fx)) {
     case FxKind::None: break;
     case FxKind::Negate: Negate(d, fx.fxSpeed, st); break;
-    case FxKind::Sweep: Sweep(d, fx.fxSpeed); break;
-    case FxKind::Averager: Averager(d, a, fx.fxSpeed); break;
-    case FxKind::WaveMix: WaveMix(d, a, b, fx.fxSpeed, st); break;
+    case FxKind::Sweep: Sweep(k, d, fx.fxSpeed); break;
+    case FxKind::Averager: Averager(k, d, a, fx.fxSpeed); break;
+    case FxKind::WaveMix: WaveMix(k, d, a, b, fx.fxSpeed, st); break;
     case FxKind::Filter: case FxKind::FiltWhistle: {
       double scale = KindOf(fx) == FxKind::Filter ? 1.0 : 1.2;
       filters.twoPole[filters.twoPoleCount++] = {a.data(), d.data(), &st,
                                                  TwoPoleCoefficients(fx, m, st, scale)};
       break;
     }
-    case FxKind::Morph: Morph(d, a, b, fx, m); break;
-    case FxKind::DynaMorph: DynaMorph(d, a, b, fx, m); break;
-    case FxKind::Distortion: Distortion(d, a, fx, m); break;
+    case FxKind::Morph: Morph(k, d, a, b, fx, m); break;
+    case FxKind::DynaMorph: DynaMorph(k, d, a, b, fx, m); break;
+    case FxKind::Distortion: Distortion(k, d, a, fx, m); break;
     case FxKind::ScrollLeft: ScrollLeft(d); break;
     case FxKind::Upsample: Upsample(d, fx, st); break;
-    case FxKind::Clipper: Clipper(d, a, fx, m); break;
+    case FxKind::Clipper: Clipper(k, d, a, fx, m); break;
     case FxKind::Lowpass: case FxKind::Highpass: case FxKind::Bandpass:
       filters.stateVariable[filters.stateVariableCount++] = StateVariableSetup(a, d, fx, m, st);
       break;
-    case FxKind::MetalNoise: MetalNoise(d, noise); break;
-    case FxKind::Squash: Squash(d, a, fx, m); break;
+    case FxKind::MetalNoise:
+      MetalNoise(k, d, NoiseStart(which.seed, which.channel, which.unit));
+      break;
+    case FxKind::Squash: Squash(k, d, a, fx, m); break;
   }
 }
 
@@ -339,24 +355,14 @@ struct WaveUse {
 };
 
 WaveUse UseOf(const WaveFx& fx) {
-  const FxKind k = KindOf(fx);
+  const KindTraits& k = TraitsOf(fx);
   WaveUse use;
   use.writes = 1u << fx.destWave;
   use.reads = use.writes;
-  if (ReadsSource1(k)) use.reads |= 1u << fx.srcWave1;
-  if (ReadsSource2(k)) use.reads |= 1u << fx.srcWave2;
+  if (k.source1) use.reads |= 1u << fx.srcWave1;
+  if (k.source2) use.reads |= 1u << fx.srcWave2;
   if (OscillatorReads(fx)) use.reads |= 1u << (fx.oscWave - 1);
   return use;
-}
-
-bool IsRecursiveFilter(const WaveFx& fx) {
-  switch (KindOf(fx)) {
-    case FxKind::Filter: case FxKind::FiltWhistle: case FxKind::Lowpass: case FxKind::Highpass:
-    case FxKind::Bandpass:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // For each unit of a channel that runs, the earlier units it must wait for: those that
@@ -414,6 +420,7 @@ void WaveFxTick::Add(Voice& v, int channel, const Instrument& ins) {
 // that is ready is queued; the queued filters of all channels then run together. A chain
 // with a filter in it therefore costs one filter batch, whichever unit the filter is.
 void WaveFxTick::Run(Engine& e) {
+  const Kernels& kernels = fx::ActiveKernels();
   const uint32_t seed = e.noiseSeed;
   e.noiseSeed = NextNoiseSeed(seed);
   std::array<ChannelPlan, kChannels> plans;
@@ -436,16 +443,16 @@ void WaveFxTick::Run(Engine& e) {
       uint8_t queued = 0;
       for (int u = 0; u < kFxUnits; ++u) {
         if (!Ready(plan, u)) continue;
-        const bool filter = IsRecursiveFilter(ch.fx[u]);
-        RunUnit(*ch.voice, ch.fx[u], ch.voice->fxState[static_cast<size_t>(u)],
-                NoiseStart(seed, ch.index, u), filters);
+        const bool filter = TraitsOf(ch.fx[u]).filter;
+        RunUnit(kernels, *ch.voice, ch.fx[u], ch.voice->fxState[static_cast<size_t>(u)],
+                {seed, ch.index, u}, filters);
         if (filter) queued |= static_cast<uint8_t>(1u << u);
         else plan.pending &= static_cast<uint8_t>(~(1u << u));  // later units may run now
       }
       plan.pending &= static_cast<uint8_t>(~queued);  // done once the batch has run
       pending = pending || plan.pending != 0;
     }
-    filters.Run();
+    filters.Run(kernels);
   }
 }
 
