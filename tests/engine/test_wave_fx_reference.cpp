@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/int_math.h"
@@ -240,6 +241,49 @@ TEST_P(KernelBuilds, RunawayFiltersMatchTheReference) {
     EngineTick(*engine, channels);
     ReferenceTick(*reference, channels);
     ASSERT_EQ(Difference(*engine, *reference, channels), "") << "tick " << t;
+  }
+}
+
+// State-variable units side by side whose first steps divide exact multiples: 1000 * s1 a
+// multiple of q, hp and s1 multiples of 100, positive and negative; once well inside the
+// range of the short chain, once at its limit and just past it.
+TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
+  auto build = [](Engine& e, int32_t reach, bool past) {
+    e.song.instruments.assign(kChannels, DefaultInstrument());
+    for (int c = 0; c < kChannels; ++c) {
+      Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
+      Voice& v = e.voices[static_cast<size_t>(c)];
+      v.instrument = c;
+      for (int u = 0; u < kFxUnits; ++u) {
+        WaveFx& fx = ins.fx[static_cast<size_t>(u)];
+        fx.kind = 13 + (c + u) % 3;
+        fx.destWave = 2 * u;
+        fx.srcWave1 = 2 * u + 1;
+        fx.param1 = 17 * c + 5 * u;
+        fx.param2 = 16 * c + u;
+        const int32_t q = fx.param2 * 1000 / 128 + 707;
+        const int sign = (c + u) % 2 == 0 ? 1 : -1;
+        const int32_t near = past && c % 4 == 3 ? reach + 1 : reach;
+        WaveFxState& st = v.fxState[static_cast<size_t>(u)];
+        st.s1 = sign * (near / (100 * q)) * 100 * q;
+        st.hp = -sign * (near / 100) * 100;
+        st.s2 = past ? sign * near : 0;
+      }
+      for (int k = 0; k < kWaves; ++k)
+        for (int j = 0; j < kWavePoints; ++j)
+          v.waves[k][j] = static_cast<int16_t>((j * (k + 5) * 1237) % 65536 - 32768);
+    }
+  };
+  for (auto [reach, past] : {std::pair{400000, false}, std::pair{2147483, true}}) {
+    auto engine = test::MakeEngine();
+    auto reference = test::MakeEngine();
+    build(*engine, reach, past);
+    build(*reference, reach, past);
+    for (int t = 0; t < 20; ++t) {
+      EngineTick(*engine, kChannels);
+      ReferenceTick(*reference, kChannels);
+      ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t << " " << reach;
+    }
   }
 }
 
