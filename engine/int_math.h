@@ -8,9 +8,17 @@
 namespace plinket {
 
 constexpr int32_t Wrap32(int64_t x) { return static_cast<int32_t>(static_cast<uint32_t>(x)); }
-constexpr int32_t Add32(int32_t a, int32_t b) { return Wrap32(int64_t{a} + b); }
-constexpr int32_t Sub32(int32_t a, int32_t b) { return Wrap32(int64_t{a} - b); }
-constexpr int32_t Mul32(int32_t a, int32_t b) { return Wrap32(int64_t{a} * b); }
+// Unsigned 32-bit arithmetic wraps by definition and gives the two's complement bits; as
+// plain 32-bit operations these also vectorise.
+constexpr int32_t Add32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr int32_t Sub32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+constexpr int32_t Mul32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
 // Truncating division; INT32_MIN / -1 wraps instead of trapping. b must not be 0.
 constexpr int32_t Div32(int32_t a, int32_t b) { return b == -1 ? Wrap32(-int64_t{a}) : a / b; }
 constexpr int16_t Wrap16(int32_t x) { return static_cast<int16_t>(static_cast<uint16_t>(x)); }

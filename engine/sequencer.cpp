@@ -199,18 +199,25 @@ void ResetVoices(Engine& e) {
   }
 }
 
+// The sequencer step, then per channel the row trigger and the per-tick update. Each
+// channel's wave effects belong right after its update; they are queued there with the
+// instrument's units as they are at that moment, and all channels' effects run after the
+// last channel, which gives the same results (see WaveFxTick) and lets independent
+// channels' filters run side by side.
 void Tick(Engine& e) {
   Subsong* s = e.CurrentSubsong();
   if (!s) return;
   SequencerStep(e, *s);
+  WaveFxTick effects;
   for (int c = 0; c < e.channelCount; ++c) {
     TriggerRow(e, *s, c);
     Voice& v = e.voices[c];
     if (Instrument* ins = e.InstrumentOf(v)) {
       UpdateInstrument(e, v, *ins);
-      RunWaveEffects(e, v, *ins);  // right after the channel's per-tick update
+      effects.Add(v, c, *ins);
     }
   }
+  effects.Run(e);
 }
 
 }  // namespace plinket

@@ -10,9 +10,13 @@
 // filters when they run away, give defined and repeatable results. Only FILTER and
 // FILTWHISTLE use floating point.
 //
+// The loops themselves are in wave_fx_kernels (vectorised, one build per instruction
+// set); here are the parameters, the oscillator, the in-place cases and the schedule.
+//
 // Index: oscillator and parameters (Modulation) .. kinds 1-4 (NEGATE, SWEEP, AVERAGER,
 // WAVEMIX) .. 5-6 two-pole filters .. 7-12 morphs, distortion, scroll, upsample,
-// clipper .. 13-15 state-variable filters .. 16-17 METALNOISE, SQUASH .. the runner.
+// clipper .. 13-15 state-variable filters .. 16-17 METALNOISE, SQUASH .. one unit ..
+// the schedule of a tick.
 #include "engine/wave_fx.h"
 
 #include <algorithm>
@@ -22,9 +26,12 @@
 
 #include "engine/int_math.h"
 #include "engine/presets.h"
+#include "engine/wave_fx_kernels.h"
 
 namespace plinket {
 namespace {
+
+using Kernels = fx::Kernels;
 
 // ---- Integer helpers ------------------------------------------------------------------
 
@@ -47,37 +54,51 @@ struct Modulation {
   int32_t o = 0;
 };
 
-bool HasOscillator(FxKind k) {
-  switch (k) {
-    case FxKind::Filter: case FxKind::FiltWhistle: case FxKind::Morph: case FxKind::DynaMorph:
-    case FxKind::Distortion: case FxKind::Clipper: case FxKind::Lowpass: case FxKind::Highpass:
-    case FxKind::Bandpass: case FxKind::Squash:
-      return true;
-    default:
-      return false;
-  }
+// What each kind reads and which parameters an oscillator may drive, by kind.
+struct KindTraits {
+  bool source1, source2;  // reads A, B
+  bool oscillator;        // an oscillator may replace param1 (or param2, below)
+  bool param2;            // has a second parameter
+  bool filter;            // a recursive filter: runs side by side with the others
+};
+
+constexpr std::array<KindTraits, kFxKinds> kKinds = {{
+    {false, false, false, false, false},  // NONE
+    {false, false, false, false, false},  // NEGATE (D only)
+    {false, false, false, false, false},  // SWEEP (D only)
+    {true, false, false, false, false},   // AVERAGER
+    {true, true, false, false, false},    // WAVEMIX
+    {true, false, true, true, true},      // FILTER
+    {true, false, true, true, true},      // FILTWHISTLE
+    {true, true, true, false, false},     // MORPH
+    {true, true, true, false, false},     // DYNAMORPH
+    {true, false, true, false, false},    // DISTORTION
+    {false, false, false, false, false},  // SCROLL LEFT (D only)
+    {false, false, false, false, false},  // UPSAMPLE (D only)
+    {true, false, true, false, false},    // CLIPPER
+    {true, false, true, true, true},      // LOWPASS
+    {true, false, true, true, true},      // HIGHPASS
+    {true, false, true, true, true},      // BANDPASS
+    {false, false, false, false, false},  // METALNOISE
+    {true, false, true, true, false},     // SQUASH
+}};
+
+// The traits of a kind that exists (1..17); see Runs().
+const KindTraits& TraitsOf(const WaveFx& fx) { return kKinds[static_cast<size_t>(fx.kind)]; }
+
+// An oscWave outside 1..16 names no wave and counts as no oscillator.
+bool OscillatorReads(const WaveFx& fx) {
+  return fx.oscWave >= 1 && fx.oscWave <= kWaves && TraitsOf(fx).oscillator;
 }
 
-bool UsesParam2(FxKind k) {
-  switch (k) {
-    case FxKind::Filter: case FxKind::FiltWhistle: case FxKind::Lowpass: case FxKind::Highpass:
-    case FxKind::Bandpass: case FxKind::Squash:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The oscillator is wave oscWave - 1, read at the unit's phase. An oscWave outside 1..16
-// names no wave and counts as no oscillator. With oscTarget 1 on a kind without a second
-// parameter the oscillator does nothing.
+// The oscillator is wave oscWave - 1, read at the unit's phase. With oscTarget 1 on a
+// kind without a second parameter the oscillator does nothing.
 Modulation OscillatorOf(const Voice& v, const WaveFx& fx, const WaveFxState& st) {
   Modulation m;
-  FxKind k = KindOf(fx);
-  if (fx.oscWave < 1 || fx.oscWave > kWaves || !HasOscillator(k)) return m;
+  if (!OscillatorReads(fx)) return m;
   m.o = v.waves[static_cast<size_t>(fx.oscWave - 1)][static_cast<size_t>(st.oscPhase)] + 32768;
   if (fx.oscTarget == 0) m.param1 = true;
-  else m.param2 = UsesParam2(k);
+  else m.param2 = TraitsOf(fx).param2;
   return m;
 }
 
@@ -95,25 +116,28 @@ void Negate(Wave& d, int32_t speed, WaveFxState& st) {
 }
 
 // D[j] + j * fxSpeed in 16 bits (unsigned arithmetic keeps the low bits of any speed).
-void Sweep(Wave& d, int32_t speed) {
-  const auto step = static_cast<uint32_t>(speed);
-  for (uint32_t j = 0; j < kWavePoints; ++j)
-    d[j] = Wrap16(static_cast<int32_t>(static_cast<uint32_t>(d[j]) + j * step));
-}
+void Sweep(const Kernels& k, Wave& d, int32_t speed) { k.sweep(d.data(), static_cast<uint32_t>(speed)); }
 
-// In index order: when A is D, the points already averaged feed the later ones.
-void Averager(Wave& d, const Wave& a, int32_t speed) {
-  int n = std::min(speed, 12);
+// In index order: when A is D, the points already averaged feed the later ones, pass after
+// pass. From another wave every pass computes the same, so one pass is enough.
+void Averager(const Kernels& k, Wave& d, const Wave& a, int32_t speed) {
+  const int n = std::min(speed, 12);
+  if (n <= 0) return;
+  if (&d != &a) {
+    k.average(d.data(), a.data());
+    return;
+  }
   for (int pass = 0; pass < n; ++pass) {
-    d[0] = static_cast<int16_t>((a[255] + a[1]) >> 1);
-    for (int j = 1; j < 255; ++j) d[j] = static_cast<int16_t>((a[j - 1] + a[j + 1]) >> 1);
-    d[255] = static_cast<int16_t>((a[254] + a[0]) >> 1);
+    d[0] = static_cast<int16_t>((d[255] + d[1]) >> 1);
+    for (int j = 1; j < 255; ++j) d[j] = static_cast<int16_t>((d[j - 1] + d[j + 1]) >> 1);
+    d[255] = static_cast<int16_t>((d[254] + d[0]) >> 1);
   }
 }
 
 // B scrolls against A by fxSpeed points per tick. In index order: when D is B, points
 // already written are read again further on.
-void WaveMix(Wave& d, const Wave& a, const Wave& b, int32_t speed, WaveFxState& st) {
+void WaveMix(const Kernels& k, Wave& d, const Wave& a, const Wave& b, int32_t speed,
+             WaveFxState& st) {
   st.pos = Mod256(Add32(st.pos, speed));
   const auto pos = static_cast<size_t>(st.pos);
   if (&d == &b) {
@@ -121,23 +145,14 @@ void WaveMix(Wave& d, const Wave& a, const Wave& b, int32_t speed, WaveFxState& 
       d[j] = static_cast<int16_t>((b[(pos + j) & 255] + a[j]) >> 1);
     return;
   }
-  // D is A or another wave: each point reads A at its own place, so two straight runs.
-  const size_t split = kWavePoints - pos;
-#pragma GCC ivdep
-  for (size_t j = 0; j < split; ++j) d[j] = static_cast<int16_t>((b[pos + j] + a[j]) >> 1);
-#pragma GCC ivdep
-  for (size_t j = split; j < kWavePoints; ++j)
-    d[j] = static_cast<int16_t>((b[j - split] + a[j]) >> 1);
+  k.waveMix(d.data(), a.data(), b.data(), static_cast<uint32_t>(pos));
 }
 
 // ---- 5, 6: two-pole resonators (double precision) ---------------------------------------
 
-// A state this large has run away; keeping it finite keeps the output in the clamp
-// instead of letting it turn into infinities and NaN.
-constexpr double kMaxFilterState = 1e12;
-
-void TwoPole(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m, WaveFxState& st,
-             double feedbackScale) {
+// Sets the unit's coefficients for this tick and returns the coefficient applied to y2.
+double TwoPoleCoefficients(const WaveFx& fx, const Modulation& m, WaveFxState& st,
+                           double feedbackScale) {
   constexpr double kTwoPi = 2 * 3.14159265358979323846;
   double f = m.param1 ? m.o / 13 : static_cast<double>(Mul32(fx.param1, 20));
   double w = m.param2 ? m.o * 0.0625 : static_cast<double>(Mul32(fx.param2, 16));
@@ -145,50 +160,35 @@ void TwoPole(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m, Wave
   st.coefB = r;
   st.coefA = -4 * r / (r + 1) * std::cos(kTwoPi * f / 22000);
   st.gain = r > 0 ? (1 - r) * std::sqrt(1 - st.coefA * st.coefA / (4 * r)) : 1.0;
-  const double r2 = feedbackScale * r;
-  for (int j = 0; j < kWavePoints; ++j) {
-    double y = st.gain * (a[j] / 32768.0) - st.coefA * st.y1 - r2 * st.y2;
-    st.y2 = st.y1;
-    st.y1 = std::isfinite(y) ? std::clamp(y, -kMaxFilterState, kMaxFilterState) : 0.0;
-    double out = std::clamp(st.y1, -0.9999, 0.9999);
-    d[j] = static_cast<int16_t>(std::trunc(out * 32768));
-  }
+  return feedbackScale * r;
 }
 
 // ---- 7..12 -----------------------------------------------------------------------------
 
-// The kinds below write each point of D from the same point of A and B only, so D may
-// be A or B: "ivdep" lets the compiler vectorise them all the same.
-
-// B * (255 - m) / 256 + A * m / 256, each product divided separately. With m in 16 bits
-// no product leaves int32.
-void Blend(Wave& d, const Wave& a, const Wave& b, int32_t m) {
-#pragma GCC ivdep
-  for (int j = 0; j < kWavePoints; ++j) d[j] = Wrap16(b[j] * (255 - m) / 256 + a[j] * m / 256);
-}
-
-void Morph(Wave& d, const Wave& a, const Wave& b, const WaveFx& fx, const Modulation& m) {
-  Blend(d, a, b, m.param1 ? m.o / 256 : static_cast<int16_t>(fx.param1));  // 16-bit amount
+void Morph(const Kernels& k, Wave& d, const Wave& a, const Wave& b, const WaveFx& fx,
+           const Modulation& m) {
+  const int32_t amount = m.param1 ? m.o / 256 : static_cast<int16_t>(fx.param1);  // 16-bit
+  k.blend(d.data(), a.data(), b.data(), amount);
 }
 
 // DYNAMORPH's morph amounts: (SINE[i mod 256] >> 8) + 128 for i = 0..511, so that the
 // 256 amounts starting at any k lie one after the other.
-const std::array<int32_t, 2 * kWavePoints>& SineAmounts() {
+const std::array<int16_t, 2 * kWavePoints>& SineAmounts() {
   static const auto table = [] {
-    std::array<int32_t, 2 * kWavePoints> t{};
+    std::array<int16_t, 2 * kWavePoints> t{};
     const Wave& sine = PresetWaves()[kSine];
-    for (size_t i = 0; i < t.size(); ++i) t[i] = (sine[i % kWavePoints] >> 8) + 128;
+    for (size_t i = 0; i < t.size(); ++i)
+      t[i] = static_cast<int16_t>((sine[i % kWavePoints] >> 8) + 128);
     return t;
   }();
   return table;
 }
 
 // The morph amount follows one sine cycle across the wave, rotated by param1.
-void DynaMorph(Wave& d, const Wave& a, const Wave& b, const WaveFx& fx, const Modulation& m) {
-  const int32_t* w = SineAmounts().data() + (m.param1 ? m.o / 256 : Mod256(fx.param1));
-#pragma GCC ivdep
-  for (int j = 0; j < kWavePoints; ++j)
-    d[j] = Wrap16(b[j] * (255 - w[j]) / 256 + a[j] * w[j] / 256);
+void DynaMorph(const Kernels& k, Wave& d, const Wave& a, const Wave& b, const WaveFx& fx,
+               const Modulation& m) {
+  const int16_t* w = SineAmounts().data() + (m.param1 ? m.o / 256 : Mod256(fx.param1));
+  k.weightedBlend(d.data(), a.data(), b.data(), w);
 }
 
 // A point times k / 16. Factors up to 65535 cannot overflow; larger ones (only a file
@@ -201,16 +201,16 @@ inline int16_t Fold(int32_t v) {
   return static_cast<int16_t>((v > 65535 ? 131071 - v : v) - 32768);
 }
 
-void Distortion(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
+void Distortion(const Kernels& kernels, Wave& d, const Wave& a, const WaveFx& fx,
+                const Modulation& m) {
   const int32_t k = m.param1 ? m.o / 256 : fx.param1;
   if (SmallFactor(k)) {
-#pragma GCC ivdep
-    for (int j = 0; j < kWavePoints; ++j) d[j] = Fold(a[j] * k / 16 + 32768);
-  } else {
-    for (int j = 0; j < kWavePoints; ++j) {
-      int32_t v = Add32(Div32(Mul32(a[j], k), 16), 32768);
-      d[j] = Fold(v == INT32_MIN ? 0 : v);  // |INT32_MIN| mod 131072 is 0 as well
-    }
+    kernels.distortion(d.data(), a.data(), k);
+    return;
+  }
+  for (int j = 0; j < kWavePoints; ++j) {
+    int32_t v = Add32(Div32(Mul32(a[j], k), 16), 32768);
+    d[j] = Fold(v == INT32_MIN ? 0 : v);  // |INT32_MIN| mod 131072 is 0 as well
   }
 }
 
@@ -227,22 +227,22 @@ void Upsample(Wave& d, const WaveFx& fx, WaveFxState& st) {
   std::copy_n(d.begin(), 128, d.begin() + 128);
 }
 
-void Clipper(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
+void Clipper(const Kernels& kernels, Wave& d, const Wave& a, const WaveFx& fx,
+             const Modulation& m) {
   const int32_t k = m.param1 ? m.o / 256 : fx.param1;
   if (SmallFactor(k)) {
-#pragma GCC ivdep
-    for (int j = 0; j < kWavePoints; ++j)
-      d[j] = static_cast<int16_t>(std::clamp(a[j] * k / 16, -32767, 32767));
-  } else {
-    for (int j = 0; j < kWavePoints; ++j)
-      d[j] = static_cast<int16_t>(std::clamp(Div32(Mul32(a[j], k), 16), -32767, 32767));
+    kernels.clipper(d.data(), a.data(), k);
+    return;
   }
+  for (int j = 0; j < kWavePoints; ++j)
+    d[j] = static_cast<int16_t>(std::clamp(Div32(Mul32(a[j], k), 16), -32767, 32767));
 }
 
 // ---- 13..15: integer state-variable filters ----------------------------------------------
 
-void StateVariable(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m,
-                   WaveFxState& st) {
+// Cut-off factor Fc and resonance divisor q for this tick.
+fx::StateVariableLane StateVariableSetup(const Wave& a, Wave& d, const WaveFx& fx,
+                                         const Modulation& m, WaveFxState& st) {
   const FxKind kind = KindOf(fx);
   const bool high = kind == FxKind::Highpass;
   int32_t c = m.param1 ? m.o / (high ? 8 : 16) : Mul32(fx.param1, high ? 32 : 16);
@@ -250,36 +250,26 @@ void StateVariable(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m
   int32_t f0 = TruncToInt32(Add32(c, 228) * 6.28318530718);
   int32_t fc = Div32(Mul32(f0, 8), 100);
   int32_t q = Add32(Div32(Mul32(r, 1000), 128), 707);
-  const InvariantDivisor byQ(q != 0 ? q : 1);  // no integer resonance gives q = 0
-  for (int j = 0; j < kWavePoints; ++j) {
-    int32_t s1 = Sub32(st.s1, Mul32(st.hp / 100, fc) / 100);
-    int32_t s2 = Sub32(st.s2, Mul32(st.s1 / 100, fc) / 100);
-    int32_t hp = Sub32(Add32(byQ.Divide(Mul32(st.s1, 1000)), a[j]), st.s2);
-    st.s1 = s1;
-    st.s2 = s2;
-    st.hp = hp;
-    int32_t x = kind == FxKind::Lowpass ? s2 : kind == FxKind::Highpass ? hp : s1;
-    d[j] = static_cast<int16_t>(std::clamp(x, -32767, 32767));
-  }
+  const auto output = kind == FxKind::Lowpass    ? fx::SvfOutput::Lowpass
+                      : kind == FxKind::Highpass ? fx::SvfOutput::Highpass
+                                                 : fx::SvfOutput::Bandpass;
+  return {a.data(), d.data(), &st, fc, q != 0 ? q : 1, output};  // q = 0 divides by 1
 }
 
 // ---- 16, 17 ----------------------------------------------------------------------------
 
-// 0..32767, a fresh value for every call (a linear congruential generator).
-int32_t NextNoise(Engine& e) {
-  e.noiseSeed = e.noiseSeed * 214013u + 2531011u;
-  return static_cast<int32_t>((e.noiseSeed >> 16) & 0x7FFF);
-}
+void MetalNoise(const Kernels& k, Wave& d, uint32_t start) { k.metalNoise(d.data(), start); }
 
-void MetalNoise(Wave& d, Engine& e) {
-  for (int16_t& p : d) p = static_cast<int16_t>(NextNoise(e) * 2 - 32768);
-}
-
-// A read faster than normal, wrapping: several cycles of A squeezed into one.
-void Squash(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
+// A read faster than normal, wrapping: several cycles of A squeezed into one. In index
+// order: when D is A, points already written are read again further on.
+void Squash(const Kernels& k, Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
   int32_t fine = m.param1 ? m.o / 256 : fx.param1;
   int32_t coarse = m.param2 ? m.o / 256 : fx.param2;
   auto step = static_cast<uint32_t>(Add32(Mul32(coarse, 256), fine)) & 0xFFFF;
+  if (&d != &a) {
+    k.squash(d.data(), a.data(), step);
+    return;
+  }
   for (uint32_t j = 0; j < kWavePoints; ++j) {
     uint32_t p = (j * step) & 0xFFFF;
     uint32_t i = p >> 8;
@@ -288,63 +278,188 @@ void Squash(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m) {
   }
 }
 
-// ---- The runner --------------------------------------------------------------------------
-
-bool ReadsSource1(FxKind k) {
-  return k != FxKind::Negate && k != FxKind::Sweep && k != FxKind::ScrollLeft &&
-         k != FxKind::Upsample && k != FxKind::MetalNoise;
-}
-
-bool ReadsSource2(FxKind k) {
-  return k == FxKind::WaveMix || k == FxKind::Morph || k == FxKind::DynaMorph;
-}
+// ---- One unit ----------------------------------------------------------------------------
 
 bool ValidWave(int32_t index) { return index >= 0 && index < kWaves; }
 
-// A unit whose destination, or a source it reads, lies outside waves 0..15 is skipped.
-bool WavesValid(const WaveFx& fx) {
-  FxKind k = KindOf(fx);
-  return ValidWave(fx.destWave) && (!ReadsSource1(k) || ValidWave(fx.srcWave1)) &&
-         (!ReadsSource2(k) || ValidWave(fx.srcWave2));
+// A unit runs if its kind exists and its destination and the sources it reads lie in
+// waves 0..15.
+bool Runs(const WaveFx& fx) {
+  if (fx.kind < 1 || fx.kind >= kFxKinds) return false;
+  const KindTraits& k = TraitsOf(fx);
+  return ValidWave(fx.destWave) && (!k.source1 || ValidWave(fx.srcWave1)) &&
+         (!k.source2 || ValidWave(fx.srcWave2));
 }
 
-void RunUnit(Engine& e, Voice& v, const WaveFx& fx, WaveFxState& st) {
-  if (fx.kind < 1 || fx.kind >= kFxKinds || !WavesValid(fx)) return;
+// The recursive filters of one step of the schedule, run side by side at its end.
+struct FilterBatch {
+  std::array<fx::TwoPoleLane, kChannels * kFxUnits> twoPole;
+  std::array<fx::StateVariableLane, kChannels * kFxUnits> stateVariable;
+  int twoPoleCount = 0, stateVariableCount = 0;
+
+  void Run(const Kernels& k) const {
+    if (twoPoleCount > 0) k.twoPole(twoPole.data(), twoPoleCount);
+    if (stateVariableCount > 0) k.stateVariable(stateVariable.data(), stateVariableCount);
+  }
+};
+
+// Which unit of which channel runs, in a run with noise seed `seed`.
+struct UnitOf {
+  uint32_t seed;
+  int channel, unit;
+};
+
+// Runs one unit of a voice, or queues it in `filters` if it is a recursive filter.
+void RunUnit(const Kernels& k, Voice& v, const WaveFx& fx, WaveFxState& st, UnitOf which,
+             FilterBatch& filters) {
+  const KindTraits& traits = TraitsOf(fx);
   Wave& d = v.waves[static_cast<size_t>(fx.destWave)];
-  const Wave& a = v.waves[static_cast<size_t>(ReadsSource1(KindOf(fx)) ? fx.srcWave1 : 0)];
-  const Wave& b = v.waves[static_cast<size_t>(ReadsSource2(KindOf(fx)) ? fx.srcWave2 : 0)];
+  const Wave& a = v.waves[static_cast<size_t>(traits.source1 ? fx.srcWave1 : 0)];
+  const Wave& b = v.waves[static_cast<size_t>(traits.source2 ? fx.srcWave2 : 0)];
   const Modulation m = OscillatorOf(v, fx, st);
   switch (KindOf(fx)) {
     case FxKind::None: break;
     case FxKind::Negate: Negate(d, fx.fxSpeed, st); break;
-    case FxKind::Sweep: Sweep(d, fx.fxSpeed); break;
-    case FxKind::Averager: Averager(d, a, fx.fxSpeed); break;
-    case FxKind::WaveMix: WaveMix(d, a, b, fx.fxSpeed, st); break;
-    case FxKind::Filter: TwoPole(d, a, fx, m, st, 1.0); break;
-    case FxKind::FiltWhistle: TwoPole(d, a, fx, m, st, 1.2); break;
-    case FxKind::Morph: Morph(d, a, b, fx, m); break;
-    case FxKind::DynaMorph: DynaMorph(d, a, b, fx, m); break;
-    case FxKind::Distortion: Distortion(d, a, fx, m); break;
+    case FxKind::Sweep: Sweep(k, d, fx.fxSpeed); break;
+    case FxKind::Averager: Averager(k, d, a, fx.fxSpeed); break;
+    case FxKind::WaveMix: WaveMix(k, d, a, b, fx.fxSpeed, st); break;
+    case FxKind::Filter: case FxKind::FiltWhistle: {
+      double scale = KindOf(fx) == FxKind::Filter ? 1.0 : 1.2;
+      filters.twoPole[filters.twoPoleCount++] = {a.data(), d.data(), &st,
+                                                 TwoPoleCoefficients(fx, m, st, scale)};
+      break;
+    }
+    case FxKind::Morph: Morph(k, d, a, b, fx, m); break;
+    case FxKind::DynaMorph: DynaMorph(k, d, a, b, fx, m); break;
+    case FxKind::Distortion: Distortion(k, d, a, fx, m); break;
     case FxKind::ScrollLeft: ScrollLeft(d); break;
     case FxKind::Upsample: Upsample(d, fx, st); break;
-    case FxKind::Clipper: Clipper(d, a, fx, m); break;
+    case FxKind::Clipper: Clipper(k, d, a, fx, m); break;
     case FxKind::Lowpass: case FxKind::Highpass: case FxKind::Bandpass:
-      StateVariable(d, a, fx, m, st);
+      filters.stateVariable[filters.stateVariableCount++] = StateVariableSetup(a, d, fx, m, st);
       break;
-    case FxKind::MetalNoise: MetalNoise(d, e); break;
-    case FxKind::Squash: Squash(d, a, fx, m); break;
+    case FxKind::MetalNoise:
+      MetalNoise(k, d, NoiseStart(which.seed, which.channel, which.unit));
+      break;
+    case FxKind::Squash: Squash(k, d, a, fx, m); break;
   }
+}
+
+// ---- The schedule of a tick ----------------------------------------------------------------
+
+
+// The waves a unit reads (with its destination, which several kinds read, and the
+// oscillator) and the one it writes, as bit masks.
+struct WaveUse {
+  uint32_t reads = 0, writes = 0;
+};
+
+WaveUse UseOf(const WaveFx& fx) {
+  const KindTraits& k = TraitsOf(fx);
+  WaveUse use;
+  use.writes = 1u << fx.destWave;
+  use.reads = use.writes;
+  if (k.source1) use.reads |= 1u << fx.srcWave1;
+  if (k.source2) use.reads |= 1u << fx.srcWave2;
+  if (OscillatorReads(fx)) use.reads |= 1u << (fx.oscWave - 1);
+  return use;
+}
+
+// For each unit of a channel that runs, the earlier units it must wait for: those that
+// write a wave it reads, or read a wave it writes. Units that share no wave may run in
+// any order.
+struct ChannelPlan {
+  uint8_t pending = 0;                 // units still to run (bit u)
+  std::array<uint8_t, kFxUnits> after{};  // units each one waits for
+};
+
+ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units) {
+  ChannelPlan plan;
+  std::array<WaveUse, kFxUnits> use{};
+  for (int u = 0; u < kFxUnits; ++u) {
+    if (!Runs(units[u])) continue;
+    use[u] = UseOf(units[u]);
+    for (int before = 0; before < u; ++before) {
+      if (!(plan.pending & (1u << before))) continue;
+      if ((use[before].writes & use[u].reads) || (use[u].writes & use[before].reads))
+        plan.after[u] |= static_cast<uint8_t>(1u << before);
+    }
+    plan.pending |= static_cast<uint8_t>(1u << u);
+  }
+  return plan;
+}
+
+bool Ready(const ChannelPlan& plan, int u) {
+  return (plan.pending & (1u << u)) && !(plan.after[u] & plan.pending);
 }
 
 }  // namespace
 
-void RunWaveEffects(Engine& e, Voice& v, const Instrument& ins) {
-  for (int u = 0; u < kFxUnits; ++u) {
-    const WaveFx& fx = ins.fx[static_cast<size_t>(u)];
-    WaveFxState& st = v.fxState[static_cast<size_t>(u)];
-    st.oscPhase = Mod256(Add32(st.oscPhase, fx.oscSpeed));  // every unit, also NONE
-    RunUnit(e, v, fx, st);
+uint32_t NextNoiseSeed(uint32_t seed) { return seed * 214013u + 2531011u; }
+
+// A well-mixed hash of the seed, the channel and the unit, so that neighbouring units
+// start far apart in the generator's sequence.
+uint32_t NoiseStart(uint32_t seed, int channel, int unit) {
+  uint32_t x = seed ^ (static_cast<uint32_t>(channel * kFxUnits + unit + 1) * 0x9E3779B9u);
+  x ^= x >> 16;
+  x *= 0x7FEB352Du;
+  x ^= x >> 15;
+  x *= 0x846CA68Bu;
+  x ^= x >> 16;
+  return x;
+}
+
+void WaveFxTick::Add(Voice& v, int channel, const Instrument& ins) {
+  if (count_ == kChannels) return;
+  channels_[static_cast<size_t>(count_++)] = {&v, channel, ins.fx};
+}
+
+// Every oscillator phase first (every unit, also NONE; a unit's phase is its own). Then
+// rounds: in each, every point-wise unit whose earlier units are done runs (a channel's
+// units in order, so a chain of them completes in one round), and every recursive filter
+// that is ready is queued; the queued filters of all channels then run together. A chain
+// with a filter in it therefore costs one filter batch, whichever unit the filter is.
+void WaveFxTick::Run(Engine& e) {
+  const Kernels& kernels = fx::ActiveKernels();
+  const uint32_t seed = e.noiseSeed;
+  e.noiseSeed = NextNoiseSeed(seed);
+  std::array<ChannelPlan, kChannels> plans;
+  bool pending = false;
+  for (int c = 0; c < count_; ++c) {
+    Channel& ch = channels_[static_cast<size_t>(c)];
+    for (int u = 0; u < kFxUnits; ++u) {
+      WaveFxState& st = ch.voice->fxState[static_cast<size_t>(u)];
+      st.oscPhase = Mod256(Add32(st.oscPhase, ch.fx[u].oscSpeed));
+    }
+    plans[c] = PlanOf(ch.fx);
+    pending = pending || plans[c].pending != 0;
   }
+  while (pending) {
+    FilterBatch filters;
+    pending = false;
+    for (int c = 0; c < count_; ++c) {
+      Channel& ch = channels_[static_cast<size_t>(c)];
+      ChannelPlan& plan = plans[c];
+      uint8_t queued = 0;
+      for (int u = 0; u < kFxUnits; ++u) {
+        if (!Ready(plan, u)) continue;
+        const bool filter = TraitsOf(ch.fx[u]).filter;
+        RunUnit(kernels, *ch.voice, ch.fx[u], ch.voice->fxState[static_cast<size_t>(u)],
+                {seed, ch.index, u}, filters);
+        if (filter) queued |= static_cast<uint8_t>(1u << u);
+        else plan.pending &= static_cast<uint8_t>(~(1u << u));  // later units may run now
+      }
+      plan.pending &= static_cast<uint8_t>(~queued);  // done once the batch has run
+      pending = pending || plan.pending != 0;
+    }
+    filters.Run(kernels);
+  }
+}
+
+void RunWaveEffects(Engine& e, Voice& v, const Instrument& ins) {
+  WaveFxTick tick;
+  tick.Add(v, static_cast<int>(&v - e.voices.data()), ins);
+  tick.Run(e);
 }
 
 }  // namespace plinket

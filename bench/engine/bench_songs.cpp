@@ -62,7 +62,80 @@ void BuildSampleSong(Engine& e, int channels, bool echo) {
   }
 }
 
-void BuildWaveFxSong(Engine& e, int channels, bool effects, bool filters) {
+namespace {
+
+// A wave instrument whose waves are the preset waves in turn, playing wave 8.
+Instrument WaveInstrument(const std::string& name) {
+  Instrument ins = DefaultInstrument(name);
+  for (int k = 0; k < kWaves; ++k) ins.waves[k] = PresetWaves()[k % kPresetWaves];
+  ins.waves[1] = PresetWaves()[kSaw];
+  ins.wave = 8;
+  return ins;
+}
+
+// Channel c plays instrument `index` on every row.
+void NoteOnEveryRow(Engine& e, Subsong& s, int c, int index) {
+  int p = AddPattern(e, "CH" + std::to_string(c));
+  for (int r = 0; r < kPatternRows; ++r)
+    e.song.patterns[static_cast<size_t>(p)].rows[r] = NoteRow(84 + (r * 7 + c * 5) % 24, index + 1);
+  s.orderLists[c][0] = {static_cast<int16_t>(p), 64};
+}
+
+WaveFx Unit(FxKind kind, int dest, int src1 = 0, int src2 = 0) {
+  WaveFx fx{};
+  fx.kind = static_cast<int32_t>(kind);
+  fx.destWave = dest;
+  fx.srcWave1 = src1;
+  fx.srcWave2 = src2;
+  return fx;
+}
+
+// An oscillator on wave `wave` - 1 driving param1 (target 0) or param2 (target 1).
+WaveFx Oscillated(WaveFx fx, int wave, int speed, int target = 0) {
+  fx.oscWave = wave;
+  fx.oscSpeed = speed;
+  fx.oscTarget = static_cast<uint8_t>(target);
+  return fx;
+}
+
+// Four instruments as a chip tune uses them; each unit reads what the one before wrote.
+std::array<std::array<WaveFx, kFxUnits>, 4> MusicalUnits() {
+  WaveFx padMix = Unit(FxKind::WaveMix, 9, 8, 5);
+  padMix.fxSpeed = 1;
+  WaveFx padFilter = Oscillated(Unit(FxKind::Lowpass, 8, 9), 7, 1);
+  padFilter.param2 = 60;
+  WaveFx padClip = Unit(FxKind::Clipper, 8, 8);
+  padClip.param1 = 20;
+  WaveFx bassFilter = Oscillated(Unit(FxKind::Lowpass, 9, 10), 7, 3);
+  bassFilter.param2 = 150;
+  WaveFx bassDrive = Unit(FxKind::Distortion, 8, 9);
+  bassDrive.param1 = 24;
+  WaveFx leadSquash = Oscillated(Unit(FxKind::Squash, 10, 4), 7, 1);  // fine, coarse 1
+  leadSquash.param2 = 1;
+  WaveFx leadFilter = Oscillated(Unit(FxKind::Filter, 9, 10), 7, 2);
+  leadFilter.param2 = 40;
+  WaveFx leadNegate = Unit(FxKind::Negate, 8);
+  leadNegate.fxSpeed = 2;
+  WaveFx snareBand = Unit(FxKind::Bandpass, 9, 10);
+  snareBand.param1 = 90;
+  snareBand.param2 = 60;
+  WaveFx snareClip = Unit(FxKind::Clipper, 8, 9);
+  snareClip.param1 = 56;
+  WaveFx snareSweep = Unit(FxKind::Sweep, 8);
+  snareSweep.fxSpeed = 3;
+  return {{
+      {Oscillated(Unit(FxKind::DynaMorph, 8, 4, 6), 3, 2), padMix, padFilter, padClip},
+      {Oscillated(Unit(FxKind::Morph, 10, 3, 4), 7, 2), bassFilter, bassDrive,
+       Unit(FxKind::ScrollLeft, 8, 8)},
+      {leadSquash, leadFilter,
+       Oscillated(Unit(FxKind::Morph, 8, 9, 6), 3, 1), leadNegate},
+      {Unit(FxKind::MetalNoise, 10, 0), snareBand, snareClip, snareSweep},
+  }};
+}
+
+}  // namespace
+
+void BuildWaveFxSong(Engine& e, int channels, bool filters) {
   std::vector<int32_t> kinds;
   for (int k = 1; k < kFxKinds; ++k) {
     auto kind = static_cast<FxKind>(k);
@@ -73,13 +146,10 @@ void BuildWaveFxSong(Engine& e, int channels, bool effects, bool filters) {
   Subsong& s = LoopingSong(e, channels);
   size_t next = 0;
   for (int c = 0; c < channels; ++c) {
-    Instrument ins = DefaultInstrument("FX" + std::to_string(c));
-    for (int k = 0; k < kWaves; ++k) ins.waves[k] = PresetWaves()[k % kPresetWaves];
-    ins.waves[1] = PresetWaves()[kSaw];
-    ins.wave = 8;
+    Instrument ins = WaveInstrument("FX" + std::to_string(c));
     for (int u = 0; u < kFxUnits; ++u, next = (next + 1) % kinds.size()) {
       WaveFx& fx = ins.fx[u];
-      fx.kind = effects ? kinds[next] : 0;
+      fx.kind = kinds[next];
       fx.srcWave1 = 4 + u;
       fx.srcWave2 = 6;
       fx.destWave = u == kFxUnits - 1 ? 8 : 10 + u;
@@ -89,12 +159,24 @@ void BuildWaveFxSong(Engine& e, int channels, bool effects, bool filters) {
       fx.param2 = 100;
       fx.fxSpeed = 3;
     }
-    int index = AddInstrument(e, ins);
-    int p = AddPattern(e, "CH" + std::to_string(c));
-    for (int r = 0; r < kPatternRows; ++r)
-      e.song.patterns[static_cast<size_t>(p)].rows[r] = NoteRow(84 + (r * 7 + c * 5) % 24, index + 1);
-    s.orderLists[c][0] = {static_cast<int16_t>(p), 64};
+    NoteOnEveryRow(e, s, c, AddInstrument(e, ins));
   }
+}
+
+void BuildMusicalWaveFxSong(Engine& e, int channels) {
+  const auto units = MusicalUnits();
+  Subsong& s = LoopingSong(e, channels);
+  for (size_t i = 0; i < units.size(); ++i) {
+    Instrument ins = WaveInstrument("MIX" + std::to_string(i));
+    ins.fx = units[i];
+    AddInstrument(e, ins);
+  }
+  for (int c = 0; c < channels; ++c) NoteOnEveryRow(e, s, c, c % 4);
+}
+
+void RemoveWaveEffects(Song& song) {
+  for (Instrument& ins : song.instruments)
+    for (WaveFx& fx : ins.fx) fx.kind = static_cast<int32_t>(FxKind::None);
 }
 
 }  // namespace plinket::bench

@@ -10,10 +10,20 @@ namespace plinket::bench {
 void BuildSampleSong(Engine& e, int channels, bool echo);
 
 // `channels` channels of wave instruments, a note on every row, in which all four
-// wave-effect units of every instrument are active: the 17 kinds in turn, or with
-// `filters` false the 12 kinds that are not recursive filters (FILTER, FILTWHISTLE,
-// LOWPASS, HIGHPASS, BANDPASS). With `effects` false every unit is NONE instead.
-void BuildWaveFxSong(Engine& e, int channels, bool effects, bool filters = true);
+// wave-effect units of every instrument are active: the 17 kinds in turn (the worst
+// case: a third of the units are recursive filters, and no unit reads another's output),
+// or with `filters` false the 12 kinds that are not recursive filters (FILTER,
+// FILTWHISTLE, LOWPASS, HIGHPASS, BANDPASS).
+void BuildWaveFxSong(Engine& e, int channels, bool filters = true);
+
+// `channels` channels of wave instruments, a note on every row, all four units of every
+// instrument active as a chip tune uses them: four instruments in turn (pad, bass, lead,
+// snare), each a chain in which every unit reads what the one before wrote, with one
+// recursive filter per instrument (12 of 64 units on 16 channels) and oscillators.
+void BuildMusicalWaveFxSong(Engine& e, int channels);
+
+// Sets every wave-effect unit of every instrument to NONE.
+void RemoveWaveEffects(Song& song);
 
 // Loads, initialises and starts a song built by `build` in e.
 template <typename Build>

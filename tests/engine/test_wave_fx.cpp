@@ -2,7 +2,9 @@
 // chaining, running state, and guards against bad wave numbers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/int_math.h"
@@ -433,6 +435,68 @@ TEST(WaveFxInTick, RunRightAfterTheUpdateSoEnvelopesSeeTheResultNextTick) {
   Tick(*e);
   EXPECT_EQ(e->voices[0].volume, -40);    // full level from the rewritten wave
   EXPECT_EQ(e->song.instruments[0].waves[1], FlatWave(0));  // the instrument is untouched
+}
+
+// Three channels play instrument 1, whose unit 1 is a MORPH of A = 10000 and B = -20000
+// with amount 0. On the first row channel 1's effect sets the amount to 255. Each channel's
+// effects run with the units as they are at its turn in the tick: channel 0 before the
+// change, channels 1 and 2 after it, even though the engine runs all channels' effects
+// after the last channel.
+TEST(WaveFxInTick, EachChannelUsesTheUnitsAsTheyWereAtItsTurn) {
+  auto e = test::MakeEngine();
+  Instrument& ins = e->song.instruments[0];
+  ins.fx[0] = WaveFx{2, 0, 1, 0, 0, 0, 0, 0, static_cast<int32_t>(FxKind::Morph), 0, 0, {}};
+  ins.waves[0] = FlatWave(10000);
+  ins.waves[1] = FlatWave(-20000);
+  ins.waveReset[0] = ins.waveReset[1] = 1;
+  Subsong& s = e->song.subsongs[0];
+  s.channelCount = 3;
+  const int amount = effect::WaveFxField(0, 4);
+  const std::array<PatternRow, 3> firstRows = {NoteRow(Note("C-4"), 1),
+                                               NoteRow(Note("E-4"), 1, amount, 255),
+                                               NoteRow(Note("G-4"), 1)};
+  for (int c = 0; c < 3; ++c) {
+    int p = AddPattern(*e, "CH" + std::to_string(c));
+    e->song.patterns[static_cast<size_t>(p)].rows[0] = firstRows[static_cast<size_t>(c)];
+    s.orderLists[static_cast<size_t>(c)][0] = {static_cast<int16_t>(p), 64};
+  }
+  ASSERT_TRUE(StartSubsong(*e, 0));
+  Tick(*e);
+  EXPECT_EQ(e->voices[0].waves[2][0], -20000 * 255 / 256);  // amount 0: B scaled
+  EXPECT_EQ(e->voices[1].waves[2][0], 10000 * 255 / 256);   // amount 255: A scaled
+  EXPECT_EQ(e->voices[2].waves[2][0], 10000 * 255 / 256);
+  Tick(*e);
+  EXPECT_EQ(e->voices[0].waves[2][0], 10000 * 255 / 256);   // from now on all see 255
+}
+
+// Every unit draws its noise from its own start: what other channels and units draw does
+// not change it, and neighbouring units draw different noise.
+TEST(MetalNoise, EachUnitDrawsItsOwnNoise) {
+  auto noiseOf = [](bool othersToo) {
+    auto e = test::MakeEngine();
+    e->song.instruments.assign(4, DefaultInstrument());
+    WaveFxTick tick;
+    for (int c = 0; c < 4; ++c) {
+      Instrument& ins = e->song.instruments[static_cast<size_t>(c)];
+      for (int u = 0; u < 2; ++u) {
+        ins.fx[static_cast<size_t>(u)].kind =
+            static_cast<int32_t>(othersToo || c == 2 ? FxKind::MetalNoise : FxKind::None);
+        ins.fx[static_cast<size_t>(u)].destWave = 3 + u;
+      }
+      e->voices[static_cast<size_t>(c)].instrument = c;
+      tick.Add(e->voices[static_cast<size_t>(c)], c, ins);
+    }
+    tick.Run(*e);
+    return std::array<Wave, 3>{e->voices[2].waves[3], e->voices[2].waves[4], e->voices[1].waves[3]};
+  };
+  const auto alone = noiseOf(false), together = noiseOf(true);
+  EXPECT_EQ(alone[0], together[0]);
+  EXPECT_EQ(alone[1], together[1]);
+  EXPECT_NE(together[0], together[1]);  // another unit of the channel
+  EXPECT_NE(together[0], together[2]);  // the same unit of another channel
+  int distinct = 0;
+  for (int j = 1; j < kWavePoints; ++j) distinct += together[0][j] != together[0][j - 1];
+  EXPECT_GT(distinct, 250);
 }
 
 }  // namespace

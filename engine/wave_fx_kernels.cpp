@@ -1,0 +1,158 @@
+// The wave-effect kernels for each instruction set, and the choice among them.
+//
+// wave_fx_kernels.inc holds the loops. It is compiled here three times: for the portable
+// target, and on x86-64 under "#pragma GCC target" for AVX2 and for AVX-512, each copy in
+// its own namespace; the tables below pick from them. The same source with the same operations gives the same bits on
+// every target; the build compiles this file with -ffp-contract=off so that no multiply
+// and add of the two-pole filters is fused into one rounding.
+#include "engine/wave_fx_kernels.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "engine/int_math.h"
+
+// The vector helpers pass wide vectors by value; they are inline and internal to this
+// file, so the note that such arguments depend on the target's ABI does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace plinket::fx {
+namespace {
+
+// A two-pole state this large has run away.
+constexpr double kMaxFilterState = 1e12;
+constexpr double kLargestReal = std::numeric_limits<double>::max();
+
+// METALNOISE's generator, state = state * 214013 + 2531011, jumped ahead: after j + 1
+// steps from s the state is multiplier[j] * s + increment[j] (mod 2^32).
+struct NoiseJumps {
+  uint32_t multiplier[kWavePoints];
+  uint32_t increment[kWavePoints];
+};
+
+constexpr NoiseJumps MakeNoiseJumps() {
+  NoiseJumps t{};
+  uint32_t m = 1, c = 0;
+  for (int j = 0; j < kWavePoints; ++j) {
+    m *= 214013u;
+    c = c * 214013u + 2531011u;
+    t.multiplier[j] = m;
+    t.increment[j] = c;
+  }
+  return t;
+}
+
+constexpr NoiseJumps kNoiseJumps = MakeNoiseJumps();
+inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
+
+}  // namespace
+
+// ---- The builds --------------------------------------------------------------------------
+
+#define PLINKET_FX_ISA portable
+#define PLINKET_FX_GATHER 0
+#define PLINKET_FX_FILTERS 1
+#define PLINKET_FX_VECTOR_BYTES 16
+#if defined(__x86_64__) && !defined(__SSE4_1__)
+#define PLINKET_FX_VECTOR_MULTIPLIES false  // SSE2 has no 32-bit vector multiplication
+#else
+#define PLINKET_FX_VECTOR_MULTIPLIES true
+#endif
+#define PLINKET_FX_ROUND_INSTRUCTION 0
+#include "engine/wave_fx_kernels.inc"
+#undef PLINKET_FX_ISA
+#undef PLINKET_FX_GATHER
+#undef PLINKET_FX_FILTERS
+#undef PLINKET_FX_VECTOR_BYTES
+#undef PLINKET_FX_VECTOR_MULTIPLIES
+#undef PLINKET_FX_ROUND_INSTRUCTION
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PLINKET_FX_WIDE 1
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define PLINKET_FX_ISA avx2
+#define PLINKET_FX_GATHER 1
+#define PLINKET_FX_FILTERS 1
+#define PLINKET_FX_VECTOR_BYTES 32
+#define PLINKET_FX_VECTOR_MULTIPLIES true
+#define PLINKET_FX_ROUND_INSTRUCTION 1  // vroundpd on 4 doubles
+#include "engine/wave_fx_kernels.inc"
+#undef PLINKET_FX_ISA
+#undef PLINKET_FX_GATHER
+#undef PLINKET_FX_FILTERS
+#undef PLINKET_FX_VECTOR_BYTES
+#undef PLINKET_FX_VECTOR_MULTIPLIES
+#undef PLINKET_FX_ROUND_INSTRUCTION
+#pragma GCC pop_options
+
+// The point-wise kernels only: the filters' chains ran slower in every AVX-512 form that
+// was measured (32- and 64-byte vectors), so this build uses the AVX2 filters.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")
+#define PLINKET_FX_ISA avx512
+#define PLINKET_FX_GATHER 1
+#define PLINKET_FX_FILTERS 0
+#include "engine/wave_fx_kernels.inc"
+#undef PLINKET_FX_ISA
+#undef PLINKET_FX_GATHER
+#undef PLINKET_FX_FILTERS
+#pragma GCC pop_options
+
+#else
+#define PLINKET_FX_WIDE 0
+#endif
+
+namespace {
+
+#define PLINKET_FX_POINT_KERNELS(ns)                                                          \
+  ns::Blend, ns::WeightedBlend, ns::Distortion, ns::Clipper, ns::Squash, ns::Sweep,          \
+      ns::WaveMix, ns::Average, ns::MetalNoise
+
+const Kernels kPortable = {"portable", PLINKET_FX_POINT_KERNELS(portable), portable::TwoPole,
+                           portable::StateVariable};
+#if PLINKET_FX_WIDE
+const Kernels kAvx2 = {"avx2", PLINKET_FX_POINT_KERNELS(avx2), avx2::TwoPole, avx2::StateVariable};
+const Kernels kAvx512 = {"avx512", PLINKET_FX_POINT_KERNELS(avx512), avx2::TwoPole,
+                         avx2::StateVariable};
+#endif
+
+struct Choice {
+  std::array<const Kernels*, 3> supported{};
+  size_t count = 0;
+  const Kernels* active = nullptr;
+};
+
+Choice& TheChoice() {
+  static Choice choice = [] {
+    Choice c;
+    c.supported[c.count++] = &kPortable;
+#if PLINKET_FX_WIDE
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+      c.supported[c.count++] = &kAvx2;
+      if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+          __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+        c.supported[c.count++] = &kAvx512;
+    }
+#endif
+    c.active = c.supported[c.count - 1];
+    return c;
+  }();
+  return choice;
+}
+
+}  // namespace
+
+const Kernels& ActiveKernels() { return *TheChoice().active; }
+
+std::span<const Kernels* const> SupportedKernels() {
+  const Choice& c = TheChoice();
+  return {c.supported.data(), c.count};
+}
+
+void UseKernels(const Kernels& k) { TheChoice().active = &k; }
+
+}  // namespace plinket::fx

@@ -1,0 +1,296 @@
+// The engine's wave-effect processor against the plain reference form (reference_wave_fx),
+// bit for bit: random channels, units, waves, parameters (musical and absurd) and running
+// state, many ticks, with every kernel build this processor supports. The engine runs all
+// channels of a tick together (WaveFxTick); the reference runs channel after channel,
+// unit after unit, as the effects are defined.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/int_math.h"
+#include "engine/wave_fx.h"
+#include "engine/wave_fx_kernels.h"
+#include "engine_test_util.h"
+#include "reference_wave_fx.h"
+
+namespace plinket {
+namespace {
+
+using Random = std::mt19937;
+
+int Pick(Random& r, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(r); }
+bool Chance(Random& r, int percent) { return Pick(r, 0, 99) < percent; }
+
+// Which units a scene is made of.
+enum class Mix {
+  Any,        // every kind, also NONE and kinds that do not exist, any wave numbers
+  Filters,    // mostly recursive filters on separate waves: many side by side
+  Feedback,   // units that read what an earlier unit of the channel wrote, and in place
+};
+
+Wave RandomWave(Random& r) {
+  Wave w;
+  switch (Pick(r, 0, 3)) {
+    case 0: for (int16_t& p : w) p = static_cast<int16_t>(Pick(r, -32768, 32767)); break;
+    case 1: {
+      int start = Pick(r, -32768, 32767), step = Pick(r, -600, 600);
+      for (int k = 0; k < kWavePoints; ++k) w[k] = static_cast<int16_t>(start + k * step);
+      break;
+    }
+    case 2: w.fill(static_cast<int16_t>(Chance(r, 50) ? -32768 : 32767)); break;
+    default: for (int16_t& p : w) p = static_cast<int16_t>(Pick(r, -300, 300)); break;
+  }
+  return w;
+}
+
+// A parameter: mostly what the editor offers, sometimes what only a file holds.
+int32_t RandomParam(Random& r) {
+  switch (Pick(r, 0, 9)) {
+    case 0: return static_cast<int32_t>(r());
+    case 1: return Pick(r, -70000, 70000);
+    case 2: return Pick(r, -3, 3);
+    default: return Pick(r, 0, 255);
+  }
+}
+
+int RandomKind(Random& r, Mix mix) {
+  static constexpr int kFilters[] = {5, 6, 13, 14, 15};
+  if (mix == Mix::Filters && Chance(r, 80)) return kFilters[Pick(r, 0, 4)];
+  if (mix == Mix::Any && Chance(r, 5)) return Chance(r, 50) ? -1 : 18 + Pick(r, 0, 3);
+  return Pick(r, 0, kFxKinds - 1);
+}
+
+WaveFx RandomUnit(Random& r, Mix mix, int u) {
+  WaveFx fx{};
+  fx.kind = RandomKind(r, mix);
+  auto wave = [&] { return mix == Mix::Any && Chance(r, 4) ? Pick(r, -2, 18) : Pick(r, 0, 15); };
+  if (mix == Mix::Filters) {  // each unit on its own waves
+    fx.destWave = 4 * u;
+    fx.srcWave1 = 4 * u + 1;
+    fx.srcWave2 = 4 * u + 2;
+    fx.oscWave = Chance(r, 60) ? 4 * u + 4 : 0;  // wave 4u + 3
+  } else if (mix == Mix::Feedback) {  // a few waves shared by all units
+    fx.destWave = Pick(r, 0, 2);
+    fx.srcWave1 = Pick(r, 0, 2);
+    fx.srcWave2 = Pick(r, 0, 2);
+    fx.oscWave = Chance(r, 60) ? Pick(r, 1, 3) : 0;
+  } else {
+    fx.destWave = wave();
+    fx.srcWave1 = wave();
+    fx.srcWave2 = wave();
+    fx.oscWave = Chance(r, 50) ? wave() + 1 : 0;
+  }
+  fx.param1 = RandomParam(r);
+  fx.param2 = RandomParam(r);
+  fx.fxSpeed = Chance(r, 10) ? RandomParam(r) : Pick(r, -2, 20);
+  fx.oscSpeed = Chance(r, 10) ? RandomParam(r) : Pick(r, 0, 255);
+  fx.oscTarget = static_cast<uint8_t>(Pick(r, 0, 1));
+  return fx;
+}
+
+// Running state as earlier ticks may have left it, now and then far out.
+WaveFxState RandomState(Random& r) {
+  WaveFxState st;
+  st.pos = Chance(r, 20) ? static_cast<int32_t>(r()) : Pick(r, 0, 255);
+  st.oscPhase = Pick(r, 0, 255);
+  st.y1 = std::uniform_real_distribution<double>(-2, 2)(r);
+  st.y2 = std::uniform_real_distribution<double>(-2, 2)(r);
+  st.hp = Chance(r, 10) ? static_cast<int32_t>(r()) : Pick(r, -40000, 40000);
+  st.s1 = Chance(r, 10) ? static_cast<int32_t>(r()) : Pick(r, -40000, 40000);
+  st.s2 = Chance(r, 10) ? static_cast<int32_t>(r()) : Pick(r, -40000, 40000);
+  return st;
+}
+
+// An engine whose first `channels` voices each play their own instrument of random units.
+std::unique_ptr<Engine> RandomScene(uint32_t seed, int channels, Mix mix) {
+  Random r(seed);
+  auto e = test::MakeEngine();
+  e->song.instruments.assign(static_cast<size_t>(channels), DefaultInstrument());
+  e->noiseSeed = static_cast<uint32_t>(r());
+  for (int c = 0; c < channels; ++c) {
+    Instrument& ins = e->song.instruments[static_cast<size_t>(c)];
+    Voice& v = e->voices[static_cast<size_t>(c)];
+    v.instrument = c;
+    for (int u = 0; u < kFxUnits; ++u) {
+      ins.fx[static_cast<size_t>(u)] = RandomUnit(r, mix, u);
+      v.fxState[static_cast<size_t>(u)] = RandomState(r);
+    }
+    for (Wave& w : v.waves) w = RandomWave(r);
+  }
+  return e;
+}
+
+void EngineTick(Engine& e, int channels) {
+  WaveFxTick tick;
+  for (int c = 0; c < channels; ++c)
+    tick.Add(e.voices[static_cast<size_t>(c)], c, e.song.instruments[static_cast<size_t>(c)]);
+  tick.Run(e);
+}
+
+void ReferenceTick(Engine& e, int channels) {
+  const uint32_t seed = e.noiseSeed;
+  for (int c = 0; c < channels; ++c)
+    reference::RunChannelEffects(seed, c, e.voices[static_cast<size_t>(c)],
+                                 e.song.instruments[static_cast<size_t>(c)]);
+  e.noiseSeed = NextNoiseSeed(seed);
+}
+
+// The first difference between two engines' voices, or "".
+std::string Difference(const Engine& a, const Engine& b, int channels) {
+  auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  for (int c = 0; c < channels; ++c) {
+    const Voice& va = a.voices[static_cast<size_t>(c)];
+    const Voice& vb = b.voices[static_cast<size_t>(c)];
+    std::string where = "channel " + std::to_string(c);
+    for (int k = 0; k < kWaves; ++k)
+      for (int j = 0; j < kWavePoints; ++j)
+        if (va.waves[k][j] != vb.waves[k][j])
+          return where + " wave " + std::to_string(k) + " point " + std::to_string(j) + ": " +
+                 std::to_string(va.waves[k][j]) + " vs " + std::to_string(vb.waves[k][j]);
+    for (int u = 0; u < kFxUnits; ++u) {
+      const WaveFxState& x = va.fxState[u];
+      const WaveFxState& y = vb.fxState[u];
+      bool same = x.pos == y.pos && x.oscPhase == y.oscPhase && bits(x.gain) == bits(y.gain) &&
+                  bits(x.coefA) == bits(y.coefA) && bits(x.coefB) == bits(y.coefB) &&
+                  bits(x.y1) == bits(y.y1) && bits(x.y2) == bits(y.y2) && x.hp == y.hp &&
+                  x.s1 == y.s1 && x.s2 == y.s2;
+      if (!same) return where + " state of unit " + std::to_string(u);
+    }
+  }
+  if (a.noiseSeed != b.noiseSeed) return "noise seed";
+  return "";
+}
+
+// Restores the kernels the engine chose when a test ends.
+class KernelBuilds : public testing::TestWithParam<const fx::Kernels*> {
+ protected:
+  void SetUp() override { fx::UseKernels(*GetParam()); }
+  void TearDown() override { fx::UseKernels(*fx::SupportedKernels().back()); }
+
+  void ExpectSameAsReference(Mix mix, int scenes, int ticks) {
+    for (int scene = 0; scene < scenes; ++scene) {
+      const auto seed = static_cast<uint32_t>(1000 * static_cast<int>(mix) + scene);
+      const int channels = scene % 4 == 3 ? 1 + scene % kChannels : kChannels;
+      auto engine = RandomScene(seed, channels, mix);
+      auto reference = RandomScene(seed, channels, mix);
+      for (int t = 0; t < ticks; ++t) {
+        EngineTick(*engine, channels);
+        ReferenceTick(*reference, channels);
+        std::string diff = Difference(*engine, *reference, channels);
+        ASSERT_EQ(diff, "") << "scene " << scene << " tick " << t;
+      }
+    }
+  }
+};
+
+TEST_P(KernelBuilds, AnyUnitsMatchTheReference) { ExpectSameAsReference(Mix::Any, 40, 12); }
+
+TEST_P(KernelBuilds, FiltersSideBySideMatchTheReference) {
+  ExpectSameAsReference(Mix::Filters, 24, 60);
+}
+
+TEST_P(KernelBuilds, ChainedAndInPlaceUnitsMatchTheReference) {
+  ExpectSameAsReference(Mix::Feedback, 40, 12);
+}
+
+// A resonance r whose Mul32(r, 1000) is `product` (a multiple of 8): 1000 = 8 * 125 and
+// 125 is odd, so r = (product / 8) * 125^-1 mod 2^32 will do.
+int32_t ResonanceFor(int32_t product) {
+  uint32_t inverse = 1;
+  for (int i = 0; i < 5; ++i) inverse *= 2 - 125u * inverse;  // Newton's step doubles the bits
+  return static_cast<int32_t>(static_cast<uint32_t>(product / 8) * inverse);
+}
+
+// Runaway filters: FILTWHISTLE into its clamp, state-variable filters past int32, and
+// resonances whose divisor q = Mul32(r, 1000) / 128 + 707 is -1 (it wraps INT32_MIN) or 0
+// (divides by 1).
+TEST_P(KernelBuilds, RunawayFiltersMatchTheReference) {
+  const int32_t minusOne = ResonanceFor(-90624), zero = ResonanceFor(-90496);
+  ASSERT_EQ(Mul32(minusOne, 1000) / 128 + 707, -1);
+  ASSERT_EQ(Mul32(zero, 1000) / 128 + 707, 0);
+  const int channels = kChannels;
+  auto build = [&](Engine& e) {
+    e.song.instruments.assign(channels, DefaultInstrument());
+    for (int c = 0; c < channels; ++c) {
+      Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
+      Voice& v = e.voices[static_cast<size_t>(c)];
+      v.instrument = c;
+      for (int u = 0; u < kFxUnits; ++u) {
+        WaveFx& fx = ins.fx[static_cast<size_t>(u)];
+        fx.kind = u == 0 ? static_cast<int32_t>(FxKind::FiltWhistle) : 13 + (c + u) % 3;
+        fx.destWave = 4 * u;
+        fx.srcWave1 = 4 * u + 1;
+        fx.param1 = 40 + 13 * c;
+        fx.param2 = u == 0 ? 2 : c % 4 == 0 ? minusOne : c % 4 == 1 ? zero : 255;
+      }
+      for (int k = 0; k < kWaves; ++k)
+        for (int j = 0; j < kWavePoints; ++j)
+          v.waves[k][j] = static_cast<int16_t>((j * (k + 3) * 977) % 65536 - 32768);
+    }
+  };
+  auto engine = test::MakeEngine();
+  auto reference = test::MakeEngine();
+  build(*engine);
+  build(*reference);
+  for (int t = 0; t < 400; ++t) {
+    EngineTick(*engine, channels);
+    ReferenceTick(*reference, channels);
+    ASSERT_EQ(Difference(*engine, *reference, channels), "") << "tick " << t;
+  }
+}
+
+// State-variable units side by side whose first steps divide exact multiples: 1000 * s1 a
+// multiple of q, hp and s1 multiples of 100, positive and negative; once well inside the
+// range of the short chain, once at its limit and just past it.
+TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
+  auto build = [](Engine& e, int32_t reach, bool past) {
+    e.song.instruments.assign(kChannels, DefaultInstrument());
+    for (int c = 0; c < kChannels; ++c) {
+      Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
+      Voice& v = e.voices[static_cast<size_t>(c)];
+      v.instrument = c;
+      for (int u = 0; u < kFxUnits; ++u) {
+        WaveFx& fx = ins.fx[static_cast<size_t>(u)];
+        fx.kind = 13 + (c + u) % 3;
+        fx.destWave = 2 * u;
+        fx.srcWave1 = 2 * u + 1;
+        fx.param1 = 17 * c + 5 * u;
+        fx.param2 = 16 * c + u;
+        const int32_t q = fx.param2 * 1000 / 128 + 707;
+        const int sign = (c + u) % 2 == 0 ? 1 : -1;
+        const int32_t near = past && c % 4 == 3 ? reach + 1 : reach;
+        WaveFxState& st = v.fxState[static_cast<size_t>(u)];
+        st.s1 = sign * (near / (100 * q)) * 100 * q;
+        st.hp = -sign * (near / 100) * 100;
+        st.s2 = past ? sign * near : 0;
+      }
+      for (int k = 0; k < kWaves; ++k)
+        for (int j = 0; j < kWavePoints; ++j)
+          v.waves[k][j] = static_cast<int16_t>((j * (k + 5) * 1237) % 65536 - 32768);
+    }
+  };
+  for (auto [reach, past] : {std::pair{400000, false}, std::pair{2147483, true}}) {
+    auto engine = test::MakeEngine();
+    auto reference = test::MakeEngine();
+    build(*engine, reach, past);
+    build(*reference, reach, past);
+    for (int t = 0; t < 20; ++t) {
+      EngineTick(*engine, kChannels);
+      ReferenceTick(*reference, kChannels);
+      ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t << " " << reach;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySupportedBuild, KernelBuilds,
+                         testing::ValuesIn(fx::SupportedKernels().begin(),
+                                           fx::SupportedKernels().end()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+}  // namespace
+}  // namespace plinket
