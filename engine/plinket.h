@@ -44,7 +44,8 @@ PLINKET_API int PlinketInfo();
 PLINKET_API char* PlinketSubsongName(int index);
 
 // Clears the echo, silences every channel and starts subsong `subsong` from its start
-// point. False (nothing changes) if there is no such subsong.
+// point. False if there is no such subsong (nothing changes), or if its start point lies
+// past the end of its order lists (the player is then silenced and stopped).
 PLINKET_API bool PlinketPlay(int subsong);
 
 // Renders `frames` frames of 16-bit PCM into `buffer` (frames * channels int16 values,

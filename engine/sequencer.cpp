@@ -154,7 +154,13 @@ bool StartSubsong(Engine& e, int n) {
   ResetVoices(e);
   int64_t t = SongRow(s.startPosition, s.startRow) - 1;  // the row before the start
   for (int c = 0; c < kChannels; ++c) {
-    if (!Seek(s.orderLists[c], t, e.voices[c])) return false;
+    if (!Seek(s.orderLists[c], t, e.voices[c])) {
+      // The voices are already reset: running on from half-moved channels would play
+      // nonsense, so a start that cannot be found leaves the sequencer stopped.
+      e.clock.playing = 0;
+      e.clock.patternMode = 0;
+      return false;
+    }
     s.channelMute[c] = e.muteSwitches[c];
   }
   Clock& clock = e.clock;

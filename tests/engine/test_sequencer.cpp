@@ -99,6 +99,14 @@ TEST(Sequencer, StartBeyondTheOrderListsStartsNothing) {
   e->song.subsongs[0].startRow = 1;
   EXPECT_FALSE(StartSubsong(*e, 0));
   EXPECT_EQ(e->clock.playing, 0);
+  // Already playing: the voices were reset, so the sequencer stops rather than running on
+  // from half-moved channels.
+  e->song.subsongs[0].startPosition = 0;
+  ASSERT_TRUE(StartSubsong(*e, 0));
+  e->song.subsongs[0].startPosition = 256;
+  EXPECT_FALSE(StartSubsong(*e, 0));
+  EXPECT_EQ(e->clock.playing, 0);
+  EXPECT_EQ(e->clock.patternMode, 0);
   EXPECT_FALSE(StartSubsong(*e, 1));  // no such subsong
   EXPECT_FALSE(StartSubsong(*e, -1));
 }
