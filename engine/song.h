@@ -293,6 +293,17 @@ constexpr PatternRow NoteRow(int note, int instrument, int effect = 0, int value
                     static_cast<uint8_t>(effect)};
 }
 
+// A wave-effect unit of `kind` writing wave `dest` from waves `src1` and `src2`, with
+// every other field 0 (no oscillator, parameters 0, speed 0, state kept at note-on).
+constexpr WaveFx WaveFxUnit(FxKind kind, int dest, int src1 = 0, int src2 = 0) {
+  WaveFx fx{};
+  fx.kind = static_cast<int32_t>(kind);
+  fx.destWave = dest;
+  fx.srcWave1 = src1;
+  fx.srcWave2 = src2;
+  return fx;
+}
+
 // A pattern row that only applies an effect.
 constexpr PatternRow EffectRow(int effect, int value, int param = 0) {
   return NoteRow(0, 0, effect, value, param);

@@ -17,18 +17,10 @@ namespace {
 
 using plinket::FxKind;
 using plinket::NoteRow;
+using plinket::WaveFxUnit;
 using plinket::WaveFx;
 
 constexpr int kLong = 256;
-
-WaveFx Effect(FxKind kind, int dest, int src1, int src2 = 0) {
-  WaveFx fx{};
-  fx.kind = static_cast<int32_t>(kind);
-  fx.destWave = dest;
-  fx.srcWave1 = src1;
-  fx.srcWave2 = src2;
-  return fx;
-}
 
 struct Instruments {
   int kick, snare, hat, bass, epLeft, epRight, lead, roll;
@@ -50,7 +42,7 @@ Instrument ElectricPiano(std::string_view name, int panDirection) {
   Instrument ep = WaveInstrument(name, presets[plinket::kSine], kLong, &ring, 3);
   ep.waves[2] = presets[plinket::kSine];
   ep.waves[3] = Harmonics({1, 0.6, 0.3, 0.25, 0, 0.1});  // the tine's bite
-  ep.fx[0] = Effect(FxKind::DynaMorph, 0, 2, 3);
+  ep.fx[0] = WaveFxUnit(FxKind::DynaMorph, 0, 2, 3);
   ep.fx[0].oscWave = 3;  // wave 2 (the sine) turns the morph round
   ep.fx[0].oscSpeed = 2;
   ep.waves[4] = PanSweep(110 * panDirection);
@@ -77,11 +69,11 @@ Instruments AddInstruments(SongWriter& w) {
   // Snare: fresh METALNOISE every tick, through a resonant BANDPASS and a CLIPPER.
   Wave brush = Decay(0.16);
   Instrument snare = WaveInstrument("BRUSH SNARE", presets[plinket::kZero], kLong, &brush, 12);
-  snare.fx[0] = Effect(FxKind::MetalNoise, 2, 0);
-  snare.fx[1] = Effect(FxKind::Bandpass, 0, 2);
+  snare.fx[0] = WaveFxUnit(FxKind::MetalNoise, 2, 0);
+  snare.fx[1] = WaveFxUnit(FxKind::Bandpass, 0, 2);
   snare.fx[1].param1 = 90;
   snare.fx[1].param2 = 60;
-  snare.fx[2] = Effect(FxKind::Clipper, 0, 0);  // drive the band back up, with some crunch
+  snare.fx[2] = WaveFxUnit(FxKind::Clipper, 0, 0);  // drive the band back up, with some crunch
   snare.fx[2].param1 = 56;
   snare.waves[3] = plinket::PresetWaves()[plinket::kZero];
   snare.waves[3][0] = -20 * 128;
@@ -92,7 +84,7 @@ Instruments AddInstruments(SongWriter& w) {
 
   Wave tick = Decay(0.1);
   Instrument hat = WaveInstrument("NOISE HAT", presets[plinket::kZero], kLong, &tick, 28);
-  hat.fx[0] = Effect(FxKind::MetalNoise, 0, 0);
+  hat.fx[0] = WaveFxUnit(FxKind::MetalNoise, 0, 0);
   hat.waves[3] = Constant(45 * 128);
   hat.panEnvWave = 4;
   hat.panEnvSpeed = 0;
@@ -102,7 +94,7 @@ Instruments AddInstruments(SongWriter& w) {
   // Upright bass: a bright saw that AVERAGER smooths a little more every tick.
   Wave body = Decay(0.45, 0.01);
   Instrument bass = WaveInstrument("UPRIGHT", presets[plinket::kSaw], kLong, &body, 4);
-  bass.fx[0] = Effect(FxKind::Averager, 0, 0);
+  bass.fx[0] = WaveFxUnit(FxKind::Averager, 0, 0);
   bass.fx[0].fxSpeed = 2;
   bass.volume = 230;
   n.bass = w.AddInstrument(bass);
@@ -117,7 +109,7 @@ Instruments AddInstruments(SongWriter& w) {
   lead.waves[2] = Pulse(0.4);
   // The oscillator holds the centre between the 2nd and the 6th harmonic.
   lead.waves[3] = WaveFrom([](double t) { return -0.93 + 0.06 * std::sin(6.2831853 * t); });
-  lead.fx[0] = Effect(FxKind::Filter, 0, 2);
+  lead.fx[0] = WaveFxUnit(FxKind::Filter, 0, 2);
   lead.fx[0].param2 = 40;  // bandwidth
   lead.fx[0].oscWave = 4;
   lead.fx[0].oscSpeed = 2;
@@ -132,7 +124,7 @@ Instruments AddInstruments(SongWriter& w) {
   Wave glass = Decay(0.5, 0, 0.25);
   Instrument roll = WaveInstrument("GLASS ROLL", presets[plinket::kTriangle], kLong, &glass, 4);
   roll.waves[2] = presets[plinket::kTriangle];
-  roll.fx[0] = Effect(FxKind::Distortion, 0, 2);
+  roll.fx[0] = WaveFxUnit(FxKind::Distortion, 0, 2);
   roll.fx[0].param1 = 21;
   roll.volume = 70;
   roll.arpeggio = kMinor7;

@@ -15,18 +15,10 @@ namespace {
 
 using plinket::FxKind;
 using plinket::NoteRow;
+using plinket::WaveFxUnit;
 using plinket::WaveFx;
 
 constexpr int kLong = 256;  // every wave instrument here plays full 256-point waves
-
-WaveFx Effect(FxKind kind, int dest, int src1, int src2 = 0) {
-  WaveFx fx{};
-  fx.kind = static_cast<int32_t>(kind);
-  fx.destWave = dest;
-  fx.srcWave1 = src1;
-  fx.srcWave2 = src2;
-  return fx;
-}
 
 // Oscillator wave numbers are 1-based: wave k is oscillator k + 1.
 void Oscillate(WaveFx& fx, int wave, int speed, int target = 0) {
@@ -68,7 +60,7 @@ Instruments AddInstruments(SongWriter& w) {
   Instrument bass = WaveInstrument("ACID BASS", presets[plinket::kSaw], kLong, &pluck, 8);
   bass.waves[2] = presets[plinket::kSaw];
   bass.waves[3] = WaveFrom([](double t) { return -0.55 + 0.45 * std::sin(6.2831853 * t); });
-  bass.fx[0] = Effect(FxKind::Lowpass, 0, 2);
+  bass.fx[0] = WaveFxUnit(FxKind::Lowpass, 0, 2);
   bass.fx[0].param2 = 150;  // resonance
   Oscillate(bass.fx[0], 3, 1);
   bass.volume = 215;
@@ -81,7 +73,7 @@ Instruments AddInstruments(SongWriter& w) {
   arp.waves[2] = SoftPulse(0.12, 12);
   arp.waves[3] = SoftPulse(0.5, 12);
   arp.waves[4] = presets[plinket::kTriangle];
-  arp.fx[0] = Effect(FxKind::Morph, 0, 2, 3);
+  arp.fx[0] = WaveFxUnit(FxKind::Morph, 0, 2, 3);
   Oscillate(arp.fx[0], 4, 2);
   arp.volume = 150;
   arp.arpeggio = 1;
@@ -94,7 +86,7 @@ Instruments AddInstruments(SongWriter& w) {
   lead.waves[2] = Harmonics({1, 0.5, 0.33, 0.25, 0.2, 0.16, 0.14, 0.12});  // soft saw
   lead.waves[3] = Harmonics({1, 0, 0.33, 0, 0.2, 0, 0.14, 0, 0.11});      // soft square
   lead.waves[4] = presets[plinket::kSine];
-  lead.fx[0] = Effect(FxKind::Morph, 0, 2, 3);
+  lead.fx[0] = WaveFxUnit(FxKind::Morph, 0, 2, 3);
   Oscillate(lead.fx[0], 4, 3);
   lead.waves[5] = Vibrato(1700);
   lead.freqEnvWave = 6;
@@ -109,7 +101,7 @@ Instruments AddInstruments(SongWriter& w) {
   Wave slow = VolumeShape([](double t) { return t < 0.3 ? t / 0.3 : 1.0 - 0.3 * (t - 0.3); });
   Instrument pad = WaveInstrument("PHASE PAD", presets[plinket::kTriangle], kLong, &slow, 2);
   pad.waves[2] = Harmonics({1, 0.45, 0.3, 0.2, 0.12, 0.08});
-  pad.fx[0] = Effect(FxKind::WaveMix, 0, 2, 2);
+  pad.fx[0] = WaveFxUnit(FxKind::WaveMix, 0, 2, 2);
   pad.fx[0].fxSpeed = 1;
   pad.waves[3] = PanSweep(170);
   pad.panEnvWave = 4;

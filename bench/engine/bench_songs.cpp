@@ -81,15 +81,6 @@ void NoteOnEveryRow(Engine& e, Subsong& s, int c, int index) {
   s.orderLists[c][0] = {static_cast<int16_t>(p), 64};
 }
 
-WaveFx Unit(FxKind kind, int dest, int src1 = 0, int src2 = 0) {
-  WaveFx fx{};
-  fx.kind = static_cast<int32_t>(kind);
-  fx.destWave = dest;
-  fx.srcWave1 = src1;
-  fx.srcWave2 = src2;
-  return fx;
-}
-
 // An oscillator on wave `wave` - 1 driving param1 (target 0) or param2 (target 1).
 WaveFx Oscillated(WaveFx fx, int wave, int speed, int target = 0) {
   fx.oscWave = wave;
@@ -100,36 +91,36 @@ WaveFx Oscillated(WaveFx fx, int wave, int speed, int target = 0) {
 
 // Four instruments as a chip tune uses them; each unit reads what the one before wrote.
 std::array<std::array<WaveFx, kFxUnits>, 4> MusicalUnits() {
-  WaveFx padMix = Unit(FxKind::WaveMix, 9, 8, 5);
+  WaveFx padMix = WaveFxUnit(FxKind::WaveMix, 9, 8, 5);
   padMix.fxSpeed = 1;
-  WaveFx padFilter = Oscillated(Unit(FxKind::Lowpass, 8, 9), 7, 1);
+  WaveFx padFilter = Oscillated(WaveFxUnit(FxKind::Lowpass, 8, 9), 7, 1);
   padFilter.param2 = 60;
-  WaveFx padClip = Unit(FxKind::Clipper, 8, 8);
+  WaveFx padClip = WaveFxUnit(FxKind::Clipper, 8, 8);
   padClip.param1 = 20;
-  WaveFx bassFilter = Oscillated(Unit(FxKind::Lowpass, 9, 10), 7, 3);
+  WaveFx bassFilter = Oscillated(WaveFxUnit(FxKind::Lowpass, 9, 10), 7, 3);
   bassFilter.param2 = 150;
-  WaveFx bassDrive = Unit(FxKind::Distortion, 8, 9);
+  WaveFx bassDrive = WaveFxUnit(FxKind::Distortion, 8, 9);
   bassDrive.param1 = 24;
-  WaveFx leadSquash = Oscillated(Unit(FxKind::Squash, 10, 4), 7, 1);  // fine, coarse 1
+  WaveFx leadSquash = Oscillated(WaveFxUnit(FxKind::Squash, 10, 4), 7, 1);  // fine, coarse 1
   leadSquash.param2 = 1;
-  WaveFx leadFilter = Oscillated(Unit(FxKind::Filter, 9, 10), 7, 2);
+  WaveFx leadFilter = Oscillated(WaveFxUnit(FxKind::Filter, 9, 10), 7, 2);
   leadFilter.param2 = 40;
-  WaveFx leadNegate = Unit(FxKind::Negate, 8);
+  WaveFx leadNegate = WaveFxUnit(FxKind::Negate, 8);
   leadNegate.fxSpeed = 2;
-  WaveFx snareBand = Unit(FxKind::Bandpass, 9, 10);
+  WaveFx snareBand = WaveFxUnit(FxKind::Bandpass, 9, 10);
   snareBand.param1 = 90;
   snareBand.param2 = 60;
-  WaveFx snareClip = Unit(FxKind::Clipper, 8, 9);
+  WaveFx snareClip = WaveFxUnit(FxKind::Clipper, 8, 9);
   snareClip.param1 = 56;
-  WaveFx snareSweep = Unit(FxKind::Sweep, 8);
+  WaveFx snareSweep = WaveFxUnit(FxKind::Sweep, 8);
   snareSweep.fxSpeed = 3;
   return {{
-      {Oscillated(Unit(FxKind::DynaMorph, 8, 4, 6), 3, 2), padMix, padFilter, padClip},
-      {Oscillated(Unit(FxKind::Morph, 10, 3, 4), 7, 2), bassFilter, bassDrive,
-       Unit(FxKind::ScrollLeft, 8, 8)},
+      {Oscillated(WaveFxUnit(FxKind::DynaMorph, 8, 4, 6), 3, 2), padMix, padFilter, padClip},
+      {Oscillated(WaveFxUnit(FxKind::Morph, 10, 3, 4), 7, 2), bassFilter, bassDrive,
+       WaveFxUnit(FxKind::ScrollLeft, 8, 8)},
       {leadSquash, leadFilter,
-       Oscillated(Unit(FxKind::Morph, 8, 9, 6), 3, 1), leadNegate},
-      {Unit(FxKind::MetalNoise, 10, 0), snareBand, snareClip, snareSweep},
+       Oscillated(WaveFxUnit(FxKind::Morph, 8, 9, 6), 3, 1), leadNegate},
+      {WaveFxUnit(FxKind::MetalNoise, 10, 0), snareBand, snareClip, snareSweep},
   }};
 }
 
