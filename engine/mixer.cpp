@@ -160,7 +160,7 @@ uint32_t PhaseStep(int32_t pitch, int rate) {
   return static_cast<uint32_t>(static_cast<int64_t>(pitch) * 256 / rate) & 0xFFFF;
 }
 
-int32_t MixerGain(int32_t volume) { return std::clamp((volume + 10000) / 39, 0, 256); }
+int32_t MixerGain(int32_t volume) { return std::clamp((volume + 10000) / 39, -256, 256); }
 
 PanGains PanGain(int32_t pan) {
   if (pan > 0) return {256 - pan, 256};

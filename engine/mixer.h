@@ -29,8 +29,9 @@ void Render(Engine& e, int16_t* buffer, int frames, int rate, int quality, int c
 
 // Wave phase step per output sample, in 1/256 point, held in 16 bits: (pitch * 256) / rate.
 uint32_t PhaseStep(int32_t pitch, int rate);
-// Mixer gain 0..256 of a voice volume: (volume + 10000) / 39, capped at 256 (and at 0:
-// an instrument volume below 0 would otherwise invert and overflow the sum).
+// Mixer gain of a voice volume: (volume + 10000) / 39, capped at 256. A volume below
+// -10000 (an instrument volume below 0, only from a file) gives a negative gain that
+// inverts the voice; it stops at -256 so that the sums cannot overflow.
 int32_t MixerGain(int32_t volume);
 struct PanGains {
   int32_t left, right;

@@ -3,7 +3,7 @@
 // A channel adds a block of frames to the int32 sums: per frame the value it reads
 // (interpolating qualities: value = (a * (255 - f)) >> 8 + (b * f) >> 8 between the two
 // points a and b it lies between, which always fits in 16 bits), then
-// sum += (gain * value) >> 8 for each of the channel's gains (0..256).
+// sum += (gain * value) >> 8 for each of the channel's gains (-256..256).
 //
 // Sample voices render their runs between loop points four frames at a time in SSE2
 // registers, and the frames at loop points one by one. Wave voices first gather the
@@ -93,6 +93,10 @@ inline int16_t InterpolateOne(uint32_t pair, int32_t frac) {
 }
 
 #if PLINKET_MIXER_SSE2
+// A gain (-256..256) in each 32-bit lane as {gain, 0}: the 16-bit multiply-add of a lane
+// {value, sign} with it is the plain 32-bit product value * gain, whatever the signs.
+inline __m128i GainLanes(int32_t gain) { return _mm_set1_epi32(gain & 0xFFFF); }
+
 // (x * y) >> 8 in each 16-bit lane, for products whose shifted value fits in 16 bits:
 // bits 8..23 of the 32-bit product.
 inline __m128i MulShift8(__m128i x, __m128i y) {
@@ -120,17 +124,16 @@ inline void Interpolate(Points& pt, int n) {
 }
 
 struct Gains {
-  int32_t left, right, sendLeft, sendRight;  // 0..256
+  int32_t left, right, sendLeft, sendRight;  // -256..256
 };
 
 template <bool Stereo, bool Send>
 void AddToSums(const int16_t* value, int n, Gains g, Sums& s) {
   int f = 0;
 #if PLINKET_MIXER_SSE2
-  // Each 32-bit lane holds a value sign-extended, and each gain lane {gain, 0}: the
-  // 16-bit multiply-add then forms the plain 32-bit product value * gain.
-  const __m128i gl = _mm_set1_epi32(g.left), gr = _mm_set1_epi32(g.right);
-  const __m128i sl = _mm_set1_epi32(g.sendLeft), sr = _mm_set1_epi32(g.sendRight);
+  // Each 32-bit lane holds a value sign-extended; GainLanes gives the products.
+  const __m128i gl = GainLanes(g.left), gr = GainLanes(g.right);
+  const __m128i sl = GainLanes(g.sendLeft), sr = GainLanes(g.sendRight);
   auto add = [](int32_t* sum, __m128i v, __m128i gain) {
     __m128i* p = reinterpret_cast<__m128i*>(sum);
     _mm_store_si128(p, _mm_add_epi32(_mm_load_si128(p), _mm_srai_epi32(_mm_madd_epi16(v, gain), 8)));
@@ -181,8 +184,8 @@ int AddSampleRun(const int16_t* d, int32_t pos, int32_t step, int k, const Gains
                  int f) {
 #if PLINKET_MIXER_SSE2
   const __m128i step4 = _mm_set1_epi32(4 * step), c255 = _mm_set1_epi32(255);
-  const __m128i gl = _mm_set1_epi32(g.left), gr = _mm_set1_epi32(g.right);
-  const __m128i sl = _mm_set1_epi32(g.sendLeft), sr = _mm_set1_epi32(g.sendRight);
+  const __m128i gl = GainLanes(g.left), gr = GainLanes(g.right);
+  const __m128i sl = GainLanes(g.sendLeft), sr = GainLanes(g.sendRight);
   __m128i p = _mm_add_epi32(_mm_set1_epi32(pos), _mm_setr_epi32(0, step, 2 * step, 3 * step));
   auto add = [](int32_t* sum, __m128i v, __m128i gain) {
     __m128i* q = reinterpret_cast<__m128i*>(sum);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/int_math.h"
+
 namespace plinket {
 namespace {
 
@@ -65,9 +67,10 @@ void UpdateInstrument(Engine& e, Voice& v, const Instrument& ins) {
   v.arpPos = (v.arpPos + 1) % kArpeggioSteps;
   int32_t pitch = PitchOf(ins.finetune, v.note + offset);
 
-  // A negative delay (only a file can hold one) counts as none.
-  if (v.freqEnvDelay > 0)
-    --v.freqEnvDelay;
+  // Any delay but 0 counts down, also a negative one from a file (the envelope then
+  // never starts); the count wraps rather than overflowing.
+  if (v.freqEnvDelay != 0)
+    v.freqEnvDelay = Sub32(v.freqEnvDelay, 1);
   else if (ReadEnvelope(v, ins.freqEnvWave, v.freqEnvPos, ins.freqEnvSpeed, ins.freqEnvLoop,
                         point))
     pitch -= point;

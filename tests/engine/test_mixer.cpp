@@ -45,7 +45,12 @@ TEST(MixerConversions, FixedPointParameters) {
   EXPECT_EQ(MixerGain(0), 256);
   EXPECT_EQ(MixerGain(-40), 255);
   EXPECT_EQ(MixerGain(-10000), 0);
-  EXPECT_EQ(MixerGain(-1290000), 0);  // an instrument volume below zero from a file
+  // An instrument volume below zero (only a file holds one) inverts the voice; the gain
+  // stops at -256 so that the sums stay in range.
+  EXPECT_EQ(MixerGain(-10040), -1);  // -40 / 39 truncates toward zero
+  EXPECT_EQ(MixerGain(-13907), -100);
+  EXPECT_EQ(MixerGain(-19984), -256);
+  EXPECT_EQ(MixerGain(-1290000), -256);
   EXPECT_EQ(MixerGain(5000), 256);
   EXPECT_EQ(EchoLength(32768, 44100), 32768);
   EXPECT_EQ(EchoLength(32768, 22050), 16384);
@@ -65,6 +70,44 @@ TEST(Mixer, FullScaleVoicePeaksAtHalfLevelAndAmplifyClips) {
   e->voices[0].waves[0] = FlatWave(-32768);
   pcm = MixFrames(*e, 50, 22050, 1, 1);
   EXPECT_EQ(pcm[49], -32760);
+}
+
+TEST(Mixer, NegativeInstrumentVolumeInvertsTheVoice) {
+  auto e = OneVoiceEngine(FlatWave(32767));
+  e->song.instruments[0].volume = -100;
+  Tick(*e);
+  // volume ((-100 * 10000) >> 8) - 10000 = -13907, gain -3907 / 39 = -100,
+  // dry (-100 * 32767) >> 8 = -12800, out 100 * (-12800 / 2) / 100.
+  EXPECT_EQ(e->voices[0].volume, -13907);
+  auto pcm = MixFrames(*e, 10, 44100, 3, 1);
+  EXPECT_EQ(pcm[0], -6400);
+  EXPECT_EQ(pcm[9], -6400);
+
+  // Negative gains and sends on wave points and sample frames of every sign: the block
+  // mixer still gives the frame-by-frame result.
+  Wave ramp;
+  for (int p = 0; p < kWavePoints; ++p) ramp[p] = static_cast<int16_t>(p * 257 - 32768);
+  for (bool sample : {false, true})
+    for (int channels : {1, 2})
+      for (int quality : {1, 3}) {
+        auto fast = OneVoiceEngine(ramp), plain = OneVoiceEngine(ramp);
+        for (Engine* x : {fast.get(), plain.get()}) {
+          Instrument& ins = x->song.instruments[0];
+          if (sample) {
+            SetSampleData(*x, 0, std::vector<int16_t>(ramp.begin(), ramp.end()));
+            ins.sampleEnd = kWavePoints;
+            ins.sampleLoop = 1;
+            PlayNote(*x, 0, 1, 60);
+          }
+          ins.volume = -99;
+          x->song.subsongs[0].echoSend[0] = 255;
+          Tick(*x);
+        }
+        std::vector<int16_t> a(600 * channels), b(600 * channels);
+        ASSERT_TRUE(Mix(*fast, a.data(), 600, 22050, quality, channels));
+        test::ReferenceMix(*plain, b.data(), 600, 22050, quality, channels);
+        EXPECT_EQ(a, b) << sample << " " << quality << " " << channels;
+      }
 }
 
 TEST(Mixer, DryLevelIsSharedByTheActiveChannels) {

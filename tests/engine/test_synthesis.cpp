@@ -126,10 +126,17 @@ TEST(Synthesis, FrequencyEnvelopeWaitsForItsDelay) {
   }
   Tick(*e);  // the eleventh tick reads point 4 of wave 2 (the value 4)
   EXPECT_EQ(e->voices[0].pitch, PitchOf(0, 60) - 4);
-  ins.freqEnvDelay = -7;  // a negative delay counts as none
+  // A negative delay (only a file holds one) is not 0: it counts on down, and the
+  // envelope never starts.
+  ins.freqEnvDelay = -7;
   PlayNote(*e, 0, 1, 60);
+  RunTicks(*e, 20);
+  EXPECT_EQ(e->voices[0].pitch, PitchOf(0, 60));
+  EXPECT_EQ(e->voices[0].freqEnvDelay, -27);
+  e->voices[0].freqEnvDelay = INT32_MIN;  // the count wraps instead of overflowing
   Tick(*e);
-  EXPECT_EQ(e->voices[0].pitch, PitchOf(0, 60) - 4);
+  EXPECT_EQ(e->voices[0].freqEnvDelay, INT32_MAX);
+  EXPECT_EQ(e->voices[0].pitch, PitchOf(0, 60));
 }
 
 TEST(Synthesis, EnvelopesReadTheWorkingWavesAndIgnoreBadWaveNumbers) {
