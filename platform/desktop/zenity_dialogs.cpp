@@ -76,6 +76,8 @@ std::vector<std::string> ZenityMessageArgs(const MessageRequest& request,
   } else {
     args.push_back(request.icon == MessageIcon::Warning ? "--warning" : "--info");
   }
+  // An empty icon name is zenity's only way to draw a box without an icon.
+  if (request.icon == MessageIcon::None) args.push_back("--icon-name=");
   args.push_back(Option("title", request.title.empty() ? title : request.title));
   args.push_back(Option("text", request.text));  // --no-markup shows it as given
   args.push_back("--no-markup");

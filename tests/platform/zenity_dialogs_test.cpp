@@ -47,6 +47,15 @@ TEST(ZenityArgsTest, OkBoxesAreInfoOrWarningAndUntitledOnesGetTheProgramName) {
   EXPECT_FALSE(Has(warning, "--question"));
 }
 
+// zenity draws an icon of its own on every box unless told to draw none; a
+// box without an icon (the sound output's notices) must show none.
+TEST(ZenityArgsTest, ABoxWithoutAnIconShowsNone) {
+  const Args ok = ZenityMessageArgs({"IMPORTANT", "Playback has stopped.", MessageIcon::None, MessageButtons::Ok}, "Quavrel");
+  EXPECT_TRUE(Has(ok, "--icon-name="));
+  const Args warning = ZenityMessageArgs({"Quavrel Error!", "x", MessageIcon::Warning, MessageButtons::Ok}, "Quavrel");
+  EXPECT_FALSE(Has(warning, "--icon-name="));
+}
+
 TEST(ZenityArgsTest, FileChoosersCarryModeTitleStartAndCaseInsensitiveFilters) {
   const FileRequest request{"", {{"Wav file (*.wav)", {"*.wav"}}, {"A|B", {"*.zv?", "bad pattern"}}}, "wav", "/tmp/"};
   const Args save = ZenityFileArgs(request, FileMode::Save);
