@@ -231,6 +231,29 @@ TEST(Sequencer, LoopPointBeyondTheOrderListsStops) {
   EXPECT_TRUE(e->clock.wasItALoop);
 }
 
+TEST(Sequencer, LoopSeekStopsAtTheFirstChannelThatCannotReachTheLoopPoint) {
+  auto e = NumberedRowsEngine();
+  Subsong& s = e->song.subsongs[0];
+  s.orderLists[1].fill({1, 1});  // channel 1 ends after 256 rows
+  s.endPosition = 0;
+  s.endRow = 3;
+  s.loopSong = 1;
+  s.loopPosition = 4;  // song row 256 + 7: channels 0 and 2.. reach it, channel 1 does not
+  s.loopRow = 7;
+  ASSERT_TRUE(StartSubsong(*e, 0));
+  for (int row = 0; row < 3; ++row) NextRowNote(*e, 0);
+  RunTicks(*e, 8);  // the end tick
+  EXPECT_EQ(e->clock.playing, 0);
+  EXPECT_TRUE(e->clock.wasItALoop);
+  EXPECT_EQ(e->voices[0].orderIndex, 4);  // moved before the failure
+  EXPECT_EQ(e->voices[0].row, 7);
+  EXPECT_EQ(e->voices[1].orderIndex, 3);  // the failing channel keeps its place
+  EXPECT_EQ(e->voices[2].orderIndex, 0);  // later channels are not moved
+  EXPECT_EQ(e->voices[2].row, 3);
+  EXPECT_EQ(e->clock.position, 0);  // the position stays at the end point
+  EXPECT_EQ(e->clock.rowInPosition, 3);
+}
+
 TEST(Sequencer, StopPlaybackRewindsAndKeepsVoicesSounding) {
   auto e = NumberedRowsEngine();
   e->song.subsongs[0].startPosition = 2;
