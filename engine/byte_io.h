@@ -35,6 +35,8 @@ class ByteReader {
 
   size_t Remaining() const { return data_.size() - pos_; }
   size_t Position() const { return pos_; }
+  // The bytes not read yet.
+  std::span<const uint8_t> Rest() const { return data_.subspan(pos_); }
 
   void ReadBytes(void* out, size_t n) {
     Require(n);

@@ -52,9 +52,11 @@ Instrument ReadInstrumentRecordAndSample(ByteReader& in, bool oldLayout) {
 
 // Parses a whole song image into `song`; throws ReadFault on malformed data.
 ReadResult ParseSong(ByteReader& in, Song& song) {
+  // The version decides first, also when the image ends inside the header.
+  int16_t version = 0;
+  ByteReader(in.Rest()).ReadBytes(&version, sizeof version);
+  if (version != kSongVersion && version != kOldSongVersion) return ReadResult::WrongVersion;
   auto header = in.ReadRecord<SongHeader>();
-  if (header.version != kSongVersion && header.version != kOldSongVersion)
-    return ReadResult::WrongVersion;
   if (header.subsongCount < 1 || header.subsongCount > kMaxSubsongs ||
       header.patternCount < 1 || header.patternCount > kMaxPatterns ||
       header.instrumentCount < 0 || header.instrumentCount > kMaxInstruments)

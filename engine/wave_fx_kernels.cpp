@@ -20,8 +20,10 @@
 namespace plinket::fx {
 namespace {
 
-// A two-pole state this large has run away.
-constexpr double kMaxFilterState = 1e12;
+// A two-pole state this large has run away. The bound only keeps a runaway filter out of
+// infinities and NaN: it lies so far out that every finite run of the recursion stays
+// below it, while one more step from it (coefficients of a few units) is still finite.
+constexpr double kMaxFilterState = 1e300;
 constexpr double kLargestReal = std::numeric_limits<double>::max();
 
 // METALNOISE's generator, state = state * 214013 + 2531011, jumped ahead: after j + 1

@@ -124,8 +124,9 @@ void WaveMix(Wave& d, const Wave& a, const Wave& b, int32_t speed, WaveFxState& 
 // ---- 5, 6: two-pole resonators (double precision) ---------------------------------------
 
 // A state this large has run away; keeping it finite keeps the output in the clamp
-// instead of letting it turn into infinities and NaN.
-constexpr double kMaxFilterState = 1e12;
+// instead of letting it turn into infinities and NaN. Every finite run of the
+// recursion stays below it, so until then y1 is y itself.
+constexpr double kMaxFilterState = 1e300;
 
 void TwoPole(Wave& d, const Wave& a, const WaveFx& fx, const Modulation& m, WaveFxState& st,
              double feedbackScale) {

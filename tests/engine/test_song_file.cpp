@@ -166,6 +166,21 @@ TEST(SongFile, WrongVersionsAreRefusedWithTheEmptySong) {
   }
 }
 
+// The version is judged before the rest of the header is needed: an image of only its
+// first two bytes is a wrong version, not a short read.
+TEST(SongFile, ShortImageWithAWrongVersionIsAWrongVersion) {
+  for (std::vector<uint8_t> bytes : {std::vector<uint8_t>{0x7F, 0x0D},  // 3455
+                                     std::vector<uint8_t>{0x82, 0x0D, 0, 0, 2}}) {  // 3458
+    auto e = FixtureEngine();
+    GuardedImage image(bytes);
+    EXPECT_EQ(ReadSong(*e, image.Span()), ReadResult::WrongVersion);
+    ExpectEmptySong(*e);
+  }
+  auto e = MakeEngine();
+  GuardedImage valid({0x81, 0x0D});  // 3457, then nothing
+  EXPECT_EQ(ReadSong(*e, valid.Span()), ReadResult::ReadError);
+}
+
 TEST(SongFile, EveryTruncationIsAReadErrorAndNeverReadsPastTheEnd) {
   auto fixture = FixtureEngine();
   auto bytes = SongBytes(fixture->song);

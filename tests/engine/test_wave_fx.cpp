@@ -2,6 +2,7 @@
 // chaining, running state, and guards against bad wave numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -180,6 +181,34 @@ TEST_F(WaveFxTest, FiltWhistleRunsAwayIntoTheClampAndStaysThere) {
   int clamped = 0;
   for (int16_t p : W(1)) clamped += std::abs(p) == 32764;
   EXPECT_GT(clamped, 100);
+}
+
+// While the unstable filter's output history stays finite it follows the resonator's
+// recursion exactly, with y1 unclamped: only the output is clamped to +-0.9999. Expected
+// points are computed here straight from the recursion.
+TEST_F(WaveFxTest, FiltWhistleHistoryIsNotClampedWhileFinite) {
+  WaveFx& fx = Use(FxKind::FiltWhistle, 1, 0);
+  fx.param1 = 100;  // F 2000
+  fx.param2 = 2;    // W 32: 1.2 R > 1, the output grows by about 9 % a point
+  W(0) = Ramp(-20000, 150);
+  const double pi2 = 2 * 3.14159265358979323846;
+  const double r = std::exp(-pi2 * 32.0 / 22000);
+  const double coefA = -4 * r / (r + 1) * std::cos(pi2 * 2000.0 / 22000);
+  const double gain = (1 - r) * std::sqrt(1 - coefA * coefA / (4 * r));
+  double y1 = 0, y2 = 0;
+  for (int tick = 0; tick < 20; ++tick) {
+    Wave expected;
+    for (int j = 0; j < kWavePoints; ++j) {
+      double y = gain * (W(0)[j] / 32768.0) - coefA * y1 - 1.2 * r * y2;
+      y2 = y1;
+      y1 = y;
+      expected[j] = static_cast<int16_t>(std::trunc(std::clamp(y, -0.9999, 0.9999) * 32768));
+    }
+    Run();
+    ASSERT_EQ(W(1), expected) << "tick " << tick;
+    ASSERT_EQ(State().y1, y1) << "tick " << tick;
+  }
+  EXPECT_GT(std::abs(y1), 1e100);  // far past any small clamp, still finite
 }
 
 TEST_F(WaveFxTest, MorphBlendsBIntoA) {
