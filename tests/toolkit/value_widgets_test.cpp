@@ -81,6 +81,45 @@ TEST(VSlider, CountsFromZeroAtTheTop) {
   EXPECT_EQ(h.manager.GetProperty(4, Property::Value), 3);
 }
 
+TEST(Slider, ValueArithmeticTruncatesTowardZero) {
+  // Thumbs at x (or y) = 10 + offset; values worked out by hand from
+  //   HSlider: get = min + (max - min) * offset / travel, set offset = travel * (v - min) / (max - min)
+  //   VSlider: get = (max - min) * offset / travel,       set offset = travel * v / (max - min)
+  struct Case {
+    bool vertical;
+    int minimum, maximum, travel, offset;
+    std::intptr_t value;  // read at `offset`
+    int setTo, offsetAfterSet;
+  };
+  const Case cases[] = {
+      // 100 + (-100 * 7) / 30 = 100 - 23 (a floor would give 76); 30 * -23 / -100 = 6.
+      {false, 100, 0, 30, 7, 77, 77, 6},
+      // -100 + 200 * 7 / 30 = -100 + 46; 30 * 46 / 200 = 6.
+      {false, -100, 100, 30, 7, -54, -54, 6},
+      // The vertical slider ignores its minimum: 20 * 14 / 40 = 7; 40 * 7 / 20 = 14.
+      {true, 10, 30, 40, 14, 7, 7, 14},
+      // ... so its bottom end reads maximum - minimum, and the maximum sets past the end.
+      {true, 10, 30, 40, 40, 20, 30, 40},
+      {true, 10, 30, 40, 0, 0, 10, 20},
+  };
+  for (const Case& c : cases) {
+    ManagerHarness h;
+    if (c.vertical)
+      h.manager.AddVSlider(3, 100, 10, 20, 20, c.minimum, c.maximum, c.travel, "", "");
+    else
+      h.manager.AddHSlider(3, 10, 100, 20, 20, c.minimum, c.maximum, c.travel, "", "");
+    const Widget& thumb = *h.manager.FindWidget(3);
+    const auto offset = [&] { return (c.vertical ? thumb.Y() : thumb.X()) - 10; };
+    if (c.vertical)
+      h.manager.MoveWidget(3, 100, 10 + c.offset);
+    else
+      h.manager.MoveWidget(3, 10 + c.offset, 100);
+    EXPECT_EQ(h.manager.GetProperty(3, Property::Value), c.value) << c.minimum << " " << c.offset;
+    h.manager.SetProperty(3, Property::Value, c.setTo);
+    EXPECT_EQ(offset(), c.offsetAfterSet) << c.minimum << " " << c.setTo;
+  }
+}
+
 TEST(Slider, EmptyRangeOrTravelDividesByNothing) {
   ManagerHarness h;
   h.manager.AddHSlider(5, 10, 10, 20, 20, 7, 7, 50, "", "");   // maximum = minimum
@@ -174,6 +213,27 @@ TEST_F(KnobTest, ShowsTheFrameOfItsValue) {
     h.manager.SetProperty(2, Property::Value, c.value);
     h.manager.Redraw(false);
     EXPECT_EQ(h.Screen(120, 120), Blitted(0xFF000000u | c.frameNumber, kBackground)) << c.value;
+  }
+}
+
+TEST(Knob, HalfRangeIsIntegerAndTheSumTruncatesTowardZero) {
+  // 40 x 40 at (100, 100): centre (120, 120). value = min + (max - min) / 2 +- delta,
+  // delta = angle * (max - min) / pi in single precision, the sum truncated toward zero.
+  struct Case {
+    int minimum, maximum, px, py, value;
+  };
+  const Case cases[] = {
+      {0, 999, 120, 100, 499},   // up: the half range 999 / 2 = 499
+      {0, 999, 150, 120, 998},   // right: 499 + 499.5 = 998.5, not the maximum
+      {0, 999, 90, 120, 0},      // left: 499 - 499.5 = -0.5 truncates to 0
+      {-100, 99, 130, 110, 48},  // 45 degrees right: -1 + 49.75
+      {-100, 99, 110, 110, -50}, // 45 degrees left: -1 - 49.75 = -50.75 (a floor gives -51)
+  };
+  for (const Case& c : cases) {
+    ManagerHarness h;
+    h.manager.AddKnob(2, 100, 100, 40, 40, c.minimum, c.maximum, 0, 1, "k%d.tga");
+    const auto& knob = dynamic_cast<const Knob&>(*h.manager.FindWidget(2));
+    EXPECT_EQ(knob.ValueAt(c.px, c.py, 12345), c.value) << c.minimum << " (" << c.px << ", " << c.py << ")";
   }
 }
 

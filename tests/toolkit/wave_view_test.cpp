@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "harness.h"
 
@@ -126,6 +127,44 @@ TEST_F(WaveViewTest, StrokesFillTheSamePointsInBothDirections) {
   EXPECT_EQ(wave8[9], 0);
   EXPECT_EQ(wave8[41], 0);
   for (int x = 11; x <= 40; ++x) EXPECT_GE(wave8[x], wave8[x - 1]);
+}
+
+TEST_F(WaveViewTest, StrokesStoreTheHandWorkedValues) {
+  // 8-bit, bias 128, plot 64 x 50. Row y stores ((y * 65536 / 50 - 32768 + k * slope) >> 8) + 1,
+  // the shift rounding toward minus infinity.
+  struct Case {
+    int pointCount;
+    int fromX, fromY, toX, toY;
+    int firstPoint;
+    std::vector<int> stored;  // from firstPoint on; the points on both sides stay 0
+  };
+  const Case cases[] = {
+      // step 1024: first 2048, last 4095, v from -32768 to 31457, slope 64225 * 256 / 2048
+      // = 8028: v = -32768, -24740, -16712, -8684, -656, 7372, 15400, 23428.
+      {256, 2, 0, 3, 49, 8, {-127, -96, -65, -33, -2, 29, 61, 92}},
+      {256, 3, 49, 2, 0, 8, {-127, -96, -65, -33, -2, 29, 61, 92}},  // right to left
+      // step 128: first 1280, last 1791, slope 64225 * 256 / 512 = 32112; positions 1280
+      // and 1536 only: v = -32768, -656.
+      {32, 10, 0, 13, 49, 5, {-127, -2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::int8_t> data(static_cast<std::size_t>(c.pointCount), 0);
+    h.manager.RemoveWidgets(kView, kView);
+    h.manager.AddWaveView(kView, 10, 100, 100, 60, 2, 3, kPlotWidth, kPlotHeight, 1,
+                          c.pointCount, 128, data.data(), "");
+    Stroke(c.fromX, c.fromY, c.toX, c.toY);
+    const int end = c.firstPoint + static_cast<int>(c.stored.size());
+    for (int i = c.firstPoint - 1; i <= end; ++i) {
+      const int expected = i < c.firstPoint || i == end ? 0 : c.stored[i - c.firstPoint];
+      EXPECT_EQ(data[i], expected) << "point " << i << " of " << c.pointCount;
+    }
+  }
+  // 16-bit, bias 32768: row y stores ((y * 16777216 / 50 - 8388608) >> 8) + 256.
+  Build16();
+  for (auto [row, stored] : {std::pair{0, -32512}, {10, -19405}, {49, 31713}}) {
+    PlotClick(7, row);
+    EXPECT_EQ(wave16[7], stored) << row;
+  }
 }
 
 TEST_F(WaveViewTest, TheMirrorReceivesTheSameDrawing) {
