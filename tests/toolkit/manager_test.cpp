@@ -253,6 +253,72 @@ TEST(WidgetManager, UnknownPropertyNumbers) {
   EXPECT_EQ(h.manager.DirtyRect(), Rect::FromSize(0, 0, 5, 5));
 }
 
+// An event filter that answers false for one pointer action and logs every question.
+class VetoFilter : public Widget {
+ public:
+  VetoFilter(WidgetManager& manager, PointerAction vetoed)
+      : Widget(manager, 99, 0, 0, 0, 0), vetoed_(vetoed) {}
+  void HandlePointer(PointerAction, int, int) override {}
+  void Draw(Surface&, int, int) override {}
+  bool Accepts(ControlId targetId, PointerAction action, int x, int y) override {
+    asked.push_back({targetId, action, x, y});
+    return action != vetoed_;
+  }
+  struct Question {
+    ControlId targetId;
+    PointerAction action;
+    int x, y;
+    bool operator==(const Question&) const = default;
+  };
+  std::vector<Question> asked;
+
+ private:
+  PointerAction vetoed_;
+};
+
+struct VetoCase {
+  PointerAction vetoed;
+  bool releaseOver;     // release over the button (Up) or away from it (Leave)
+  Kinds expected;       // what the owner hears of the button
+  bool pressedAfter;    // the button's pressed flag once the release is handled
+};
+
+TEST(WidgetManager, TheEventFilterVetoesDeliveriesAndTheirEvents) {
+  const VetoCase cases[] = {
+      // A vetoed Down keeps the capture but sends no Press; the button stays released.
+      {PointerAction::Down, true, {Kind::Drag, Kind::Click, Kind::Release}, false},
+      // A vetoed Up sends neither Click nor Release; the button is never told.
+      {PointerAction::Up, true, {Kind::Press, Kind::Drag}, true},
+      // A vetoed Leave sends no Release.
+      {PointerAction::Leave, false, {Kind::Press, Kind::Drag}, true},
+      // A vetoed Move sends no Drag; the rest goes on.
+      {PointerAction::Move, true, {Kind::Press, Kind::Click, Kind::Release}, false},
+  };
+  for (const VetoCase& c : cases) {
+    ManagerHarness h;
+    h.manager.AddButton(7, 10, 10, 40, 20, "", "");
+    VetoFilter filter(h.manager, c.vetoed);
+    h.manager.SetEventFilter(&filter);
+    h.Press(20, 15);
+    h.Move(22, 16);
+    const int releaseX = c.releaseOver ? 25 : 100;
+    h.Release(releaseX, 17);
+    const int at = static_cast<int>(c.vetoed);
+    EXPECT_EQ(h.KindsOf(7), c.expected) << "vetoed action " << at;
+    const auto* button = dynamic_cast<const PressableWidget*>(h.manager.FindWidget(7));
+    EXPECT_EQ(button->Pressed(), c.pressedAfter) << at;
+    EXPECT_EQ(h.manager.Captured(), nullptr) << at;
+    // The filter is asked with the target's id and manager coordinates, once per delivery.
+    using Q = VetoFilter::Question;
+    const PointerAction last = c.releaseOver ? PointerAction::Up : PointerAction::Leave;
+    EXPECT_EQ(filter.asked, (std::vector<Q>{{7, PointerAction::Down, 20, 15},
+                                            {7, PointerAction::Move, 22, 16},
+                                            {7, last, releaseX, 17}}))
+        << at;
+    h.manager.SetEventFilter(nullptr);
+  }
+}
+
 TEST(WidgetManager, NothingHappensBeforeInit) {
   WidgetManager manager;
   manager.MouseDown(1, 1);

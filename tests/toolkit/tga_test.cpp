@@ -61,6 +61,14 @@ TEST(TgaReader, MissingFileLeavesTheSurfaceEmpty) {
   EXPECT_FALSE(s.Load(folder.PathOf("")));  // a folder, not a file
 }
 
+TEST(TgaReader, RowsAreReadBottomUpWhateverTheDescriptorSays) {
+  auto bytes = TwoByTwo();
+  bytes[17] = 0x28;  // "top-left origin" bit set, 8 alpha bits
+  Surface s;
+  ASSERT_TRUE(s.LoadFromMemory(bytes));
+  EXPECT_EQ(PixelsOf(s), (std::vector<std::uint32_t>{C, D, A, B}));
+}
+
 TEST(TgaReader, SkipsTheImageIdField) {
   auto bytes = TwoByTwo();
   bytes[0] = 3;
