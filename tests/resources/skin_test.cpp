@@ -67,6 +67,82 @@ TEST(SkinCatalog, NamesAreUniqueTgaFilesWithSensibleSizes) {
     EXPECT_TRUE(names.contains(name)) << name;
 }
 
+// Every picture a page places, at the size of the widget that draws it (the
+// page layouts give these sizes; most pages are drawn from these files before
+// their code exists, so this table is what holds the skin to them).
+struct PageUse {
+  std::string name;
+  int width, height;
+};
+
+std::vector<PageUse> PicturesThePagesUse() {
+  std::vector<PageUse> uses = {
+      // Page frames and titles.
+      {"back.tga", 240, 320}, {"logo.tga", 240, 41},
+      {"labelsequencer.tga", 104, 41}, {"labelpatedit.tga", 144, 35}, {"labelsoundbank.tga", 115, 33},
+      {"labelwavebank.tga", 108, 33}, {"labelwavebankedit.tga", 162, 35}, {"labelwavefx.tga", 98, 34},
+      {"labelsample.tga", 82, 42},
+      // Menu bar cells, the greyed edit menu, play / stop and the menus' rows.
+      {"menu1n.tga", 37, 24}, {"menu1h.tga", 37, 24}, {"menu2n.tga", 45, 24}, {"menu2h.tga", 45, 24},
+      {"menu2g.tga", 45, 24}, {"menu3n.tga", 16, 24}, {"menu3h.tga", 16, 24}, {"menu4n.tga", 17, 24},
+      {"menu4h.tga", 17, 24}, {"menu5n.tga", 15, 24}, {"menu5h.tga", 15, 24}, {"menu6n.tga", 20, 24},
+      {"menu6h.tga", 20, 24}, {"menu7n.tga", 21, 24}, {"menu7h.tga", 21, 24}, {"menu8n.tga", 15, 24},
+      {"menu8h.tga", 15, 24}, {"menu7n_b.tga", 54, 24}, {"menu7ns_b.tga", 54, 24}, {"menu7h_b.tga", 54, 24},
+      {"menu7hs_b.tga", 54, 24}, {"menuitemn.tga", 136, 24}, {"menuitems.tga", 136, 24},
+      // Buttons, slider thumbs and the text-entry keys.
+      {"but1n.tga", 20, 20}, {"but1s.tga", 20, 20}, {"but16n.tga", 24, 24}, {"but16s.tga", 24, 24},
+      {"but32n.tga", 40, 24}, {"but32s.tga", 40, 24}, {"but64n.tga", 72, 24}, {"but64s.tga", 72, 24},
+      {"digitn.tga", 16, 16}, {"digits.tga", 16, 16},
+      // Check boxes and the sequencer's show / hide toggle.
+      {"check1n.tga", 24, 24}, {"check1s.tga", 24, 24}, {"check2n.tga", 24, 24}, {"check2s.tga", 24, 24},
+      {"shown.tga", 64, 16}, {"shows.tga", 64, 16}, {"hiden.tga", 64, 16}, {"hides.tga", 64, 16},
+      // Lists: the box, its rows, and the 16 x 16 track cells (pop-ups and slider tracks).
+      {"comboboxn.tga", 72, 24}, {"comboitemn.tga", 72, 24}, {"comboitems.tga", 72, 24},
+      {"scrollbarupper.tga", 16, 16}, {"scrollbarmiddle.tga", 16, 16}, {"scrollbarlower.tga", 16, 16},
+      {"scrollbarleft.tga", 16, 16}, {"scrollbarhormid.tga", 16, 16}, {"scrollbarright.tga", 16, 16},
+      // Displays and wave views.
+      {"display32.tga", 40, 24}, {"display64.tga", 72, 24}, {"notedisplay.tga", 240, 153},
+      {"namebox.tga", 128, 16}, {"wavedisplay.tga", 148, 148}, {"wavedisplayheader.tga", 72, 24},
+      {"wavedisplaysmallst.tga", 64, 64}, {"wavedisplaysmallst.tga", 59, 64},  // the wave FX oscillator view
+      {"sampledisplay.tga", 220, 148},
+      // Ruler marks, the instrument page's lamp and the note grid's bricks.
+      {"playhead.tga", 10, 10}, {"poshead.tga", 6, 6}, {"loopl.tga", 5, 10}, {"loopr.tga", 5, 10},
+      {"lampje_aan.tga", 24, 24}, {"lampje_uit.tga", 24, 24},
+      {"brickb.tga", 13, 7}, {"brickl.tga", 13, 7}, {"brickr.tga", 13, 7}, {"bricke.tga", 13, 7},
+  };
+  // Every knob takes frames "knob%d.tga" 1 .. 25.
+  for (int frame = 1; frame <= 25; ++frame) uses.push_back({"knob" + std::to_string(frame) + ".tga", 40, 40});
+  return uses;
+}
+
+// Each picture a page places exists and is exactly as large as its largest
+// use, so no widget shows a cut-off or empty edge; the catalogue holds
+// nothing beyond these pictures but the font, the device body and the icon.
+TEST(SkinCatalog, HoldsEveryPictureThePagesPlaceAtItsSize) {
+  std::map<std::string, std::pair<int, int>, std::less<>> largest;
+  for (const PageUse& use : PicturesThePagesUse()) {
+    auto& [width, height] = largest[use.name];
+    width = std::max(width, use.width);
+    height = std::max(height, use.height);
+  }
+  for (const auto& [name, size] : largest) {
+    const SkinEntry* entry = FindSkinEntry(name);
+    if (entry == nullptr) {
+      ADD_FAILURE() << "missing: " << name;
+      continue;
+    }
+    EXPECT_EQ(entry->width, size.first) << name;
+    EXPECT_EQ(entry->height, size.second) << name;
+  }
+  const std::set<std::string_view> programOwn = {"chars.tga", "device.tga", "icon.tga"};
+  for (const SkinEntry& entry : SkinCatalog())
+    EXPECT_TRUE(largest.find(entry.name) != largest.end() || programOwn.contains(entry.name)) << "unused: " << entry.name;
+  const SkinEntry* body = FindSkinEntry("device.tga");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->width, 369);
+  EXPECT_EQ(body->height, 680);
+}
+
 std::string SkinPath(std::string_view name) { return std::string(QUAVREL_SKIN_DIR) + "/" + std::string(name); }
 
 // The build writes every catalogue entry beside the executables; each file
