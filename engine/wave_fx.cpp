@@ -298,8 +298,7 @@ struct FilterBatch {
   int twoPoleCount = 0, stateVariableCount = 0;
 
   void Run(const Kernels& k) const {
-    if (twoPoleCount > 0) k.twoPole(twoPole.data(), twoPoleCount);
-    if (stateVariableCount > 0) k.stateVariable(stateVariable.data(), stateVariableCount);
+    k.filters(twoPole.data(), twoPoleCount, stateVariable.data(), stateVariableCount);
   }
 };
 

@@ -90,17 +90,21 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #undef PLINKET_FX_ROUND_INSTRUCTION
 #pragma GCC pop_options
 
-// The point-wise kernels only: the filters' chains ran slower in every AVX-512 form that
-// was measured (32- and 64-byte vectors), so this build uses the AVX2 filters.
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")
 #define PLINKET_FX_ISA avx512
 #define PLINKET_FX_GATHER 1
-#define PLINKET_FX_FILTERS 0
+#define PLINKET_FX_FILTERS 1
+#define PLINKET_FX_VECTOR_BYTES 64
+#define PLINKET_FX_VECTOR_MULTIPLIES true
+#define PLINKET_FX_ROUND_INSTRUCTION 2  // vrndscalepd, vmaxpd, vcvtdq2pd, vpmovsdw on 8 lanes
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
 #undef PLINKET_FX_GATHER
 #undef PLINKET_FX_FILTERS
+#undef PLINKET_FX_VECTOR_BYTES
+#undef PLINKET_FX_VECTOR_MULTIPLIES
+#undef PLINKET_FX_ROUND_INSTRUCTION
 #pragma GCC pop_options
 
 #else
@@ -113,12 +117,13 @@ namespace {
   ns::Blend, ns::WeightedBlend, ns::Distortion, ns::Clipper, ns::Squash, ns::Sweep,          \
       ns::WaveMix, ns::Average, ns::MetalNoise
 
-const Kernels kPortable = {"portable", PLINKET_FX_POINT_KERNELS(portable), portable::TwoPole,
-                           portable::StateVariable};
+#define PLINKET_FX_FILTER_KERNELS(ns) ns::Filters, ns::TwoPole, ns::StateVariable
+
+const Kernels kPortable = {"portable", PLINKET_FX_POINT_KERNELS(portable),
+                           PLINKET_FX_FILTER_KERNELS(portable)};
 #if PLINKET_FX_WIDE
-const Kernels kAvx2 = {"avx2", PLINKET_FX_POINT_KERNELS(avx2), avx2::TwoPole, avx2::StateVariable};
-const Kernels kAvx512 = {"avx512", PLINKET_FX_POINT_KERNELS(avx512), avx2::TwoPole,
-                         avx2::StateVariable};
+const Kernels kAvx2 = {"avx2", PLINKET_FX_POINT_KERNELS(avx2), PLINKET_FX_FILTER_KERNELS(avx2)};
+const Kernels kAvx512 = {"avx512", PLINKET_FX_POINT_KERNELS(avx512), PLINKET_FX_FILTER_KERNELS(avx512)};
 #endif
 
 struct Choice {

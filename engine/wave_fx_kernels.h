@@ -60,7 +60,9 @@ struct Kernels {
   void (*average)(int16_t* d, const int16_t* a);
   // METALNOISE from a generator start (see NoiseStart in wave_fx.h).
   void (*metalNoise)(int16_t* d, uint32_t start);
-  // The recursive filters of n independent units.
+  // The recursive filters of independent units: all of a batch together, or one family.
+  void (*filters)(const TwoPoleLane* twoPole, int twoPoleCount,
+                  const StateVariableLane* stateVariable, int stateVariableCount);
   void (*twoPole)(const TwoPoleLane* lanes, int n);
   void (*stateVariable)(const StateVariableLane* lanes, int n);
 };

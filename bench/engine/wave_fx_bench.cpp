@@ -151,7 +151,7 @@ void BM_FilterKernel(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterKernel)
     ->ArgNames({"svf", "lanes", "build"})
-    ->ArgsProduct({{0, 1}, {1, 2, 4, 8, 16}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1}, {1, 2, 4, 8, 16, 32, 64}, {0, 1, 2}})
     ->Unit(benchmark::kNanosecond);
 
 }  // namespace
