@@ -2,9 +2,11 @@
 //
 // wave_fx_kernels.inc holds the loops. It is compiled here three times: for the portable
 // target, and on x86-64 under "#pragma GCC target" for AVX2 and for AVX-512, each copy in
-// its own namespace; the tables below pick from them. The same source with the same operations gives the same bits on
-// every target; the build compiles this file with -ffp-contract=off so that no multiply
-// and add of the two-pole filters is fused into one rounding.
+// its own namespace; the tables below pick from them. PLINKET_FX_X86_LEVEL tells the
+// copy which x86 instructions it may name directly (0 none, 1 AVX2, 2 AVX-512). The same
+// source with the same operations gives the same bits on every target; the build
+// compiles this file with -ffp-contract=off so that no multiply and add of the two-pole
+// filters is fused into one rounding.
 #include "engine/wave_fx_kernels.h"
 
 #include <array>
@@ -54,21 +56,19 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 
 #define PLINKET_FX_ISA portable
 #define PLINKET_FX_GATHER 0
-#define PLINKET_FX_FILTERS 1
 #define PLINKET_FX_VECTOR_BYTES 16
 #if defined(__x86_64__) && !defined(__SSE4_1__)
 #define PLINKET_FX_VECTOR_MULTIPLIES false  // SSE2 has no 32-bit vector multiplication
 #else
 #define PLINKET_FX_VECTOR_MULTIPLIES true
 #endif
-#define PLINKET_FX_ROUND_INSTRUCTION 0
+#define PLINKET_FX_X86_LEVEL 0
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
 #undef PLINKET_FX_GATHER
-#undef PLINKET_FX_FILTERS
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
-#undef PLINKET_FX_ROUND_INSTRUCTION
+#undef PLINKET_FX_X86_LEVEL
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define PLINKET_FX_WIDE 1
@@ -77,34 +77,30 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #pragma GCC target("avx2")
 #define PLINKET_FX_ISA avx2
 #define PLINKET_FX_GATHER 1
-#define PLINKET_FX_FILTERS 1
 #define PLINKET_FX_VECTOR_BYTES 32
 #define PLINKET_FX_VECTOR_MULTIPLIES true
-#define PLINKET_FX_ROUND_INSTRUCTION 1  // vroundpd on 4 doubles
+#define PLINKET_FX_X86_LEVEL 1  // vroundpd on 4 doubles
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
 #undef PLINKET_FX_GATHER
-#undef PLINKET_FX_FILTERS
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
-#undef PLINKET_FX_ROUND_INSTRUCTION
+#undef PLINKET_FX_X86_LEVEL
 #pragma GCC pop_options
 
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")
 #define PLINKET_FX_ISA avx512
 #define PLINKET_FX_GATHER 1
-#define PLINKET_FX_FILTERS 1
 #define PLINKET_FX_VECTOR_BYTES 64
 #define PLINKET_FX_VECTOR_MULTIPLIES true
-#define PLINKET_FX_ROUND_INSTRUCTION 2  // vrndscalepd, vmaxpd, vcvtdq2pd, vpmovsdw on 8 lanes
+#define PLINKET_FX_X86_LEVEL 2  // vrndscalepd, vmaxpd, vcvtdq2pd, vpmovsdw on 8 lanes
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
 #undef PLINKET_FX_GATHER
-#undef PLINKET_FX_FILTERS
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
-#undef PLINKET_FX_ROUND_INSTRUCTION
+#undef PLINKET_FX_X86_LEVEL
 #pragma GCC pop_options
 
 #else

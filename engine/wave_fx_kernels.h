@@ -8,8 +8,9 @@
 //
 // Point-wise kernels write d[j] from point j of their sources only (DYNAMORPH's weights,
 // SQUASH's and WAVEMIX's reads excepted, see there), so d may be one of the sources.
-// Filter kernels run the recursive filters of several units side by side, one unit per
-// lane: their 256 steps are latency-bound chains, and independent units fill the time.
+// The filter kernel runs the recursive filters of independent units side by side, one
+// unit per vector lane, all kinds of a batch in one loop over the points: their 256 steps
+// are chains, and independent units fill each other's waiting time.
 #pragma once
 
 #include <cstdint>
