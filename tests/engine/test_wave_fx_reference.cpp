@@ -287,6 +287,51 @@ TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
   }
 }
 
+// One batch with every kind of filter lane: two-pole units, state-variable units whose
+// small state outgrows the watched range during the tick (their fast pass is dropped and
+// run again exactly), units already past it (wrapping form) and ordinary ones.
+TEST_P(KernelBuilds, FiltersOfEveryFormInOneBatchMatchTheReference) {
+  auto build = [](Engine& e) {
+    e.song.instruments.assign(kChannels, DefaultInstrument());
+    for (int c = 0; c < kChannels; ++c) {
+      Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
+      Voice& v = e.voices[static_cast<size_t>(c)];
+      v.instrument = c;
+      for (int u = 0; u < kFxUnits; ++u) {
+        WaveFx& fx = ins.fx[static_cast<size_t>(u)];
+        const int form = (c + u) % 4;
+        fx.kind = form == 0 ? static_cast<int32_t>(FxKind::Filter) : 13 + (c + 2 * u) % 3;
+        fx.destWave = 4 * u;
+        fx.srcWave1 = 4 * u + 1;
+        fx.param1 = 30 + 11 * c;
+        fx.param2 = 20 + 9 * u;
+        WaveFxState& st = v.fxState[static_cast<size_t>(u)];
+        if (form == 2) {  // small, but leaves the watched range within a few steps
+          st.s1 = 860000 * ((c % 2) ? 1 : -1);
+          st.hp = 860000;
+          st.s2 = -2000000;
+        } else if (form == 3) {  // past the small range: the wrapping form
+          st.s1 = 300000000;
+          st.hp = -5000000;
+          st.s2 = 2100000000;
+        }
+      }
+      for (int k = 0; k < kWaves; ++k)
+        for (int j = 0; j < kWavePoints; ++j)
+          v.waves[k][j] = static_cast<int16_t>((j * (k + 7) * 1031) % 65536 - 32768);
+    }
+  };
+  auto engine = test::MakeEngine();
+  auto reference = test::MakeEngine();
+  build(*engine);
+  build(*reference);
+  for (int t = 0; t < 30; ++t) {
+    EngineTick(*engine, kChannels);
+    ReferenceTick(*reference, kChannels);
+    ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySupportedBuild, KernelBuilds,
                          testing::ValuesIn(fx::SupportedKernels().begin(),
                                            fx::SupportedKernels().end()),
