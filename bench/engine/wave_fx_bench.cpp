@@ -11,7 +11,8 @@
 // BM_WaveFxTick: the wave effects of one tick of the 16-channel songs, as Tick() runs them.
 // BM_WaveFxKind: one unit of each kind on one channel for one tick (with the fixed cost
 // of a run of the processor). BM_FilterKernel: the recursive-filter kernels of each build
-// for 1..16 units side by side.
+// for 1..64 units of one kind side by side. BM_FilterBatch: the filter kernel on a batch
+// of two-pole and state-variable units together.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -152,6 +153,39 @@ void BM_FilterKernel(benchmark::State& state) {
 BENCHMARK(BM_FilterKernel)
     ->ArgNames({"svf", "lanes", "build"})
     ->ArgsProduct({{0, 1}, {1, 2, 4, 8, 16, 32, 64}, {0, 1, 2}})
+    ->Unit(benchmark::kNanosecond);
+
+// One call of the filter kernel on a batch of `twoPole` FILTER units and `stateVariable`
+// LOWPASS units side by side, with the active build (as a tick runs them).
+void BM_FilterBatch(benchmark::State& state) {
+  const auto twoPoleCount = static_cast<size_t>(state.range(0));
+  const auto stateVariableCount = static_cast<size_t>(state.range(1));
+  const size_t n = twoPoleCount + stateVariableCount;
+  std::vector<Wave> src(n), dst(n);
+  std::vector<WaveFxState> st(n);
+  std::vector<fx::TwoPoleLane> twoPole;
+  std::vector<fx::StateVariableLane> stateVariable;
+  for (size_t l = 0; l < n; ++l) {
+    src[l] = PresetWaves()[l % kPresetWaves];
+    if (l < twoPoleCount) {
+      st[l].gain = 0.0126;  // FILTER at centre 1000, bandwidth 160
+      st[l].coefA = -1.875;
+      twoPole.push_back({src[l].data(), dst[l].data(), &st[l], 0.955});
+    } else {
+      stateVariable.push_back({src[l].data(), dst[l].data(), &st[l], 300, 1200, fx::SvfOutput::Lowpass});
+    }
+  }
+  const fx::Kernels& k = fx::ActiveKernels();
+  for (auto _ : state) {
+    k.filters(twoPole.data(), static_cast<int>(twoPole.size()), stateVariable.data(),
+              static_cast<int>(stateVariable.size()));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(k.name);
+}
+BENCHMARK(BM_FilterBatch)
+    ->ArgNames({"two_pole", "state_variable"})
+    ->ArgsProduct({{0, 4, 8, 16}, {0, 4, 12, 16, 32}})
     ->Unit(benchmark::kNanosecond);
 
 }  // namespace
