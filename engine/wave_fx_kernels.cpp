@@ -53,7 +53,7 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 // ---- The builds --------------------------------------------------------------------------
 
 #define PLINKET_FX_ISA portable
-#define PLINKET_FX_GATHER 0
+#define PLINKET_FX_WORD_PERMUTES 0
 #define PLINKET_FX_FILTERS 1
 #define PLINKET_FX_VECTOR_BYTES 16
 #if defined(__x86_64__) && !defined(__SSE4_1__)
@@ -64,7 +64,7 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #define PLINKET_FX_ROUND_INSTRUCTION 0
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
-#undef PLINKET_FX_GATHER
+#undef PLINKET_FX_WORD_PERMUTES
 #undef PLINKET_FX_FILTERS
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
@@ -76,14 +76,14 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #pragma GCC push_options
 #pragma GCC target("avx2")
 #define PLINKET_FX_ISA avx2
-#define PLINKET_FX_GATHER 1
+#define PLINKET_FX_WORD_PERMUTES 0
 #define PLINKET_FX_FILTERS 1
 #define PLINKET_FX_VECTOR_BYTES 32
 #define PLINKET_FX_VECTOR_MULTIPLIES true
 #define PLINKET_FX_ROUND_INSTRUCTION 1  // vroundpd on 4 doubles
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
-#undef PLINKET_FX_GATHER
+#undef PLINKET_FX_WORD_PERMUTES
 #undef PLINKET_FX_FILTERS
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
@@ -95,11 +95,11 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")
 #define PLINKET_FX_ISA avx512
-#define PLINKET_FX_GATHER 1
+#define PLINKET_FX_WORD_PERMUTES 1  // vpermi2w
 #define PLINKET_FX_FILTERS 0
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
-#undef PLINKET_FX_GATHER
+#undef PLINKET_FX_WORD_PERMUTES
 #undef PLINKET_FX_FILTERS
 #pragma GCC pop_options
 

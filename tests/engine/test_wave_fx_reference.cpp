@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/int_math.h"
@@ -285,6 +286,48 @@ TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
       ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t << " " << reach;
     }
   }
+}
+
+// SQUASH at every one of its 65536 steps (so at 0, 1, 255, 256, 257 and 65535 and at every
+// pattern of indices and weights the kernels may treat apart), on waves at the extremes of
+// int16 and on a random one, with every build, against the reference.
+TEST(SquashKernels, EveryStepOfEveryBuildMatchesTheReference) {
+  Random r(17);
+  std::vector<Wave> waves(4);
+  for (int k = 0; k < kWavePoints; ++k) {
+    waves[0][k] = static_cast<int16_t>(k % 2 == 0 ? 32767 : -32768);
+    waves[1][k] = static_cast<int16_t>(k % 3 == 0 ? 32767 : -32768);
+    waves[2][k] = -32768;
+    waves[3][k] = static_cast<int16_t>(Pick(r, -32768, 32767));
+  }
+  auto engine = test::MakeEngine();
+  auto reference = test::MakeEngine();
+  for (Engine* e : {engine.get(), reference.get()}) {
+    e->song.instruments.assign(1, DefaultInstrument());
+    e->voices[0].instrument = 0;
+    WaveFx& fx = e->song.instruments[0].fx[0];
+    fx.kind = static_cast<int32_t>(FxKind::Squash);
+    fx.srcWave1 = 0;
+    fx.destWave = 1;
+  }
+  for (const Wave& wave : waves) {
+    for (int32_t step = 0; step < 65536; ++step) {
+      for (Engine* e : {engine.get(), reference.get()}) {
+        e->voices[0].waves[0] = wave;
+        e->song.instruments[0].fx[0].param1 = step & 255;  // fine
+        e->song.instruments[0].fx[0].param2 = step >> 8;   // coarse
+      }
+      reference::RunWaveEffects(*reference, reference->voices[0], reference->song.instruments[0]);
+      for (const fx::Kernels* build : fx::SupportedKernels()) {
+        fx::UseKernels(*build);
+        engine->voices[0].waves[1] = Wave{};
+        RunWaveEffects(*engine, engine->voices[0], engine->song.instruments[0]);
+        ASSERT_EQ(engine->voices[0].waves[1], reference->voices[0].waves[1])
+            << build->name << " step " << step << " wave " << (&wave - waves.data());
+      }
+    }
+  }
+  fx::UseKernels(*fx::SupportedKernels().back());
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySupportedBuild, KernelBuilds,
