@@ -307,7 +307,7 @@ std::vector<Wave> EdgeWaves() {
 
 // One unit of `kind` reading waves 0 and 2 (B: wave 0 reversed) into wave 1, with each
 // setting `set(fx, state, value)` of `values`, on each edge wave: every build against the
-// reference, wave and unit state.
+// reference, the wave written and the unit's position.
 template <typename Setting>
 void ExpectOneUnitMatchesTheReference(FxKind kind, const std::vector<int32_t>& values, Setting set) {
   auto engine = test::MakeEngine();
