@@ -55,7 +55,6 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 // ---- The builds --------------------------------------------------------------------------
 
 #define PLINKET_FX_ISA portable
-#define PLINKET_FX_GATHER 0
 #define PLINKET_FX_VECTOR_BYTES 16
 #if defined(__x86_64__) && !defined(__SSE4_1__)
 #define PLINKET_FX_VECTOR_MULTIPLIES false  // SSE2 has no 32-bit vector multiplication
@@ -65,7 +64,6 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #define PLINKET_FX_X86_LEVEL 0
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
-#undef PLINKET_FX_GATHER
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
 #undef PLINKET_FX_X86_LEVEL
@@ -76,13 +74,11 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #pragma GCC push_options
 #pragma GCC target("avx2")
 #define PLINKET_FX_ISA avx2
-#define PLINKET_FX_GATHER 1
 #define PLINKET_FX_VECTOR_BYTES 32
 #define PLINKET_FX_VECTOR_MULTIPLIES true
 #define PLINKET_FX_X86_LEVEL 1  // vroundpd on 4 doubles
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
-#undef PLINKET_FX_GATHER
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
 #undef PLINKET_FX_X86_LEVEL
@@ -91,13 +87,11 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")
 #define PLINKET_FX_ISA avx512
-#define PLINKET_FX_GATHER 1
 #define PLINKET_FX_VECTOR_BYTES 64
 #define PLINKET_FX_VECTOR_MULTIPLIES true
 #define PLINKET_FX_X86_LEVEL 2  // vrndscalepd, vmaxpd, vcvtdq2pd, vpmovsdw on 8 lanes
 #include "engine/wave_fx_kernels.inc"
 #undef PLINKET_FX_ISA
-#undef PLINKET_FX_GATHER
 #undef PLINKET_FX_VECTOR_BYTES
 #undef PLINKET_FX_VECTOR_MULTIPLIES
 #undef PLINKET_FX_X86_LEVEL

@@ -5,11 +5,13 @@
 // unit after unit, as the effects are defined.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/int_math.h"
@@ -330,6 +332,115 @@ TEST_P(KernelBuilds, FiltersOfEveryFormInOneBatchMatchTheReference) {
     ReferenceTick(*reference, kChannels);
     ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t;
   }
+}
+
+// Waves at the extremes of int16 (where 16-bit forms of the arithmetic overflow first),
+// small ones (where truncation and flooring differ most often) and a random one.
+std::vector<Wave> EdgeWaves() {
+  Random r(17);
+  std::vector<Wave> waves(6);
+  for (int k = 0; k < kWavePoints; ++k) {
+    waves[0][k] = static_cast<int16_t>(k % 2 == 0 ? 32767 : -32768);
+    waves[1][k] = static_cast<int16_t>(k % 3 == 0 ? 32767 : -32768);
+    waves[2][k] = -32768;
+    waves[3][k] = static_cast<int16_t>(k % 5 == 0 ? -32767 : 32766);
+    waves[4][k] = static_cast<int16_t>(k - 128);
+    waves[5][k] = static_cast<int16_t>(Pick(r, -32768, 32767));
+  }
+  return waves;
+}
+
+// One unit of `kind` reading waves 0 and 2 (B: wave 0 reversed) into wave 1, with each
+// setting `set(fx, state, value)` of `values`, on each edge wave: every build against the
+// reference, the wave written and the unit's position.
+template <typename Setting>
+void ExpectOneUnitMatchesTheReference(FxKind kind, const std::vector<int32_t>& values, Setting set) {
+  auto engine = test::MakeEngine();
+  auto reference = test::MakeEngine();
+  for (Engine* e : {engine.get(), reference.get()}) {
+    e->song.instruments.assign(1, DefaultInstrument());
+    e->voices[0].instrument = 0;
+    e->song.instruments[0].fx[0] = WaveFxUnit(kind, 1, 0, 2);
+  }
+  for (const Wave& wave : EdgeWaves()) {
+    Wave reversed = wave;
+    std::reverse(reversed.begin(), reversed.end());
+    for (int32_t value : values) {
+      for (Engine* e : {engine.get(), reference.get()}) {
+        e->voices[0].waves[0] = wave;
+        e->voices[0].waves[2] = reversed;
+        e->voices[0].fxState[0] = WaveFxState{};
+        set(e->song.instruments[0].fx[0], e->voices[0].fxState[0], value);
+      }
+      reference::RunWaveEffects(*reference, reference->voices[0], reference->song.instruments[0]);
+      const WaveFxState state = engine->voices[0].fxState[0];
+      for (const fx::Kernels* build : fx::SupportedKernels()) {
+        fx::UseKernels(*build);
+        engine->voices[0].waves[1] = Wave{};
+        engine->voices[0].fxState[0] = state;
+        RunWaveEffects(*engine, engine->voices[0], engine->song.instruments[0]);
+        const std::string where = std::string(build->name) + " value " + std::to_string(value) +
+                                  " wave starting " + std::to_string(wave[0]) + ", " +
+                                  std::to_string(wave[1]);
+        ASSERT_EQ(engine->voices[0].waves[1], reference->voices[0].waves[1]) << where;
+        ASSERT_EQ(engine->voices[0].fxState[0].pos, reference->voices[0].fxState[0].pos) << where;
+      }
+    }
+  }
+  fx::UseKernels(*fx::SupportedKernels().back());
+}
+
+std::vector<int32_t> Range(int32_t first, int32_t last, int32_t step = 1) {
+  std::vector<int32_t> values;
+  for (int32_t v = first; v <= last; v += step) values.push_back(v);
+  return values;
+}
+
+std::vector<int32_t> Joined(std::vector<int32_t> a, const std::vector<int32_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// SQUASH at every one of its 65536 steps: 0, 1, 255, 256, 257, 65535 and every pattern of
+// indices and weights the kernels may treat apart.
+TEST(PointKernelsAtTheEdges, SquashAtEveryStep) {
+  ExpectOneUnitMatchesTheReference(FxKind::Squash, Range(0, 65535), [](WaveFx& fx, WaveFxState&, int32_t step) {
+    fx.param1 = step & 255;  // fine
+    fx.param2 = step >> 8;   // coarse
+  });
+}
+
+// MORPH with every amount near the editor's 0..255 (16-bit lanes inside, the general form
+// outside) and at the ends of int16.
+TEST(PointKernelsAtTheEdges, MorphAmounts) {
+  ExpectOneUnitMatchesTheReference(
+      FxKind::Morph, Joined(Range(-600, 900), {-32768, -32767, -256, 32766, 32767, 65535, 65536 + 128}),
+      [](WaveFx& fx, WaveFxState&, int32_t m) { fx.param1 = m; });
+}
+
+// DYNAMORPH at every rotation of its weights (which take every value 0..255).
+TEST(PointKernelsAtTheEdges, DynaMorphRotations) {
+  ExpectOneUnitMatchesTheReference(FxKind::DynaMorph, Range(0, 255),
+                                    [](WaveFx& fx, WaveFxState&, int32_t k) { fx.param1 = k; });
+}
+
+// CLIPPER and DISTORTION with every factor up to 4200 either way, a sample beyond, and the
+// limits of the kernels' range (65535) and just past it.
+TEST(PointKernelsAtTheEdges, ClipperAndDistortionFactors) {
+  const auto factors = Joined(Range(-65537, 65537, 61),
+                              Joined(Range(-4200, 4200), {-65535, -65534, -32768, 32768, 65534, 65535}));
+  for (FxKind kind : {FxKind::Clipper, FxKind::Distortion})
+    ExpectOneUnitMatchesTheReference(kind, factors, [](WaveFx& fx, WaveFxState&, int32_t k) { fx.param1 = k; });
+}
+
+// WAVEMIX at every offset, AVERAGER from another wave.
+TEST(PointKernelsAtTheEdges, WaveMixOffsetsAndAverager) {
+  ExpectOneUnitMatchesTheReference(FxKind::WaveMix, Range(0, 256), [](WaveFx& fx, WaveFxState& st, int32_t pos) {
+    fx.fxSpeed = 1;
+    st.pos = pos - 1;  // the unit steps it on first
+  });
+  ExpectOneUnitMatchesTheReference(FxKind::Averager, {1, 12},
+                                   [](WaveFx& fx, WaveFxState&, int32_t n) { fx.fxSpeed = n; });
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySupportedBuild, KernelBuilds,
