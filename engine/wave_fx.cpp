@@ -367,13 +367,17 @@ WaveUse UseOf(const WaveFx& fx) {
 // For each unit of a channel that runs, the earlier units it must wait for: those that
 // write a wave it reads, or read a wave it writes. Units that share no wave may run in
 // any order.
+// Whole words, built in registers: a plan of bytes was stored byte by byte and read back
+// wider, which stalls the processor's store forwarding on every channel.
 struct ChannelPlan {
-  uint8_t pending = 0;                 // units still to run (bit u)
-  std::array<uint8_t, kFxUnits> after{};  // units each one waits for
+  uint32_t pending;  // units still to run (bit u)
+  uint32_t after;    // bits 4u..4u+3: the units unit u waits for
 };
 
+constexpr uint32_t kUnitBits = (1u << kFxUnits) - 1;
+
 ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units) {
-  ChannelPlan plan;
+  ChannelPlan plan{0, 0};
   std::array<WaveUse, kFxUnits> use{};
   for (int u = 0; u < kFxUnits; ++u) {
     if (!Runs(units[u])) continue;
@@ -381,15 +385,15 @@ ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units) {
     for (int before = 0; before < u; ++before) {
       if (!(plan.pending & (1u << before))) continue;
       if ((use[before].writes & use[u].reads) || (use[u].writes & use[before].reads))
-        plan.after[u] |= static_cast<uint8_t>(1u << before);
+        plan.after |= 1u << (kFxUnits * u + before);
     }
-    plan.pending |= static_cast<uint8_t>(1u << u);
+    plan.pending |= 1u << u;
   }
   return plan;
 }
 
 bool Ready(const ChannelPlan& plan, int u) {
-  return (plan.pending & (1u << u)) && !(plan.after[u] & plan.pending);
+  return (plan.pending & (1u << u)) && !((plan.after >> (kFxUnits * u)) & kUnitBits & plan.pending);
 }
 
 }  // namespace
@@ -422,7 +426,7 @@ void WaveFxTick::Run(Engine& e) {
   const Kernels& kernels = fx::ActiveKernels();
   const uint32_t seed = e.noiseSeed;
   e.noiseSeed = NextNoiseSeed(seed);
-  std::array<ChannelPlan, kChannels> plans;
+  std::array<ChannelPlan, kChannels> plans;  // the first count_ are set below
   bool pending = false;
   for (int c = 0; c < count_; ++c) {
     Channel& ch = channels_[static_cast<size_t>(c)];
@@ -439,16 +443,16 @@ void WaveFxTick::Run(Engine& e) {
     for (int c = 0; c < count_; ++c) {
       Channel& ch = channels_[static_cast<size_t>(c)];
       ChannelPlan& plan = plans[c];
-      uint8_t queued = 0;
+      uint32_t queued = 0;
       for (int u = 0; u < kFxUnits; ++u) {
         if (!Ready(plan, u)) continue;
         const bool filter = TraitsOf(ch.fx[u]).filter;
         RunUnit(kernels, *ch.voice, ch.fx[u], ch.voice->fxState[static_cast<size_t>(u)],
                 {seed, ch.index, u}, filters);
-        if (filter) queued |= static_cast<uint8_t>(1u << u);
-        else plan.pending &= static_cast<uint8_t>(~(1u << u));  // later units may run now
+        if (filter) queued |= 1u << u;
+        else plan.pending &= ~(1u << u);  // later units may run now
       }
-      plan.pending &= static_cast<uint8_t>(~queued);  // done once the batch has run
+      plan.pending &= ~queued;  // done once the batch has run
       pending = pending || plan.pending != 0;
     }
     filters.Run(kernels);
