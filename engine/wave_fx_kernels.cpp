@@ -52,6 +52,13 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 
 }  // namespace
 
+// Loops whose iterations are independent (GCC's ivdep; clang needs no hint for these).
+#if defined(__clang__)
+#define PLINKET_FX_INDEPENDENT_ITERATIONS
+#else
+#define PLINKET_FX_INDEPENDENT_ITERATIONS _Pragma("GCC ivdep")
+#endif
+
 // ---- The builds --------------------------------------------------------------------------
 
 #define PLINKET_FX_ISA portable
@@ -68,7 +75,9 @@ inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 #undef PLINKET_FX_VECTOR_MULTIPLIES
 #undef PLINKET_FX_X86_LEVEL
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// The wide builds need GCC: its target pragmas and vector builtins (clang, used for the
+// fuzzing build, gets the portable kernels, which give the same bits).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define PLINKET_FX_WIDE 1
 
 #pragma GCC push_options
