@@ -367,14 +367,15 @@ WaveUse UseOf(const WaveFx& fx) {
 // For each unit of a channel that runs, the earlier units it must wait for: those that
 // write a wave it reads, or read a wave it writes. Units that share no wave may run in
 // any order.
-// Whole words, built in registers: a plan of bytes was stored byte by byte and read back
-// wider, which stalls the processor's store forwarding on every channel.
+// Kept in whole words so that building and copying a plan stays in registers (byte
+// fields are stored one by one and read back wider, which stalls store forwarding).
 struct ChannelPlan {
   uint32_t pending;  // units still to run (bit u)
   uint32_t after;    // bits 4u..4u+3: the units unit u waits for
 };
 
 constexpr uint32_t kUnitBits = (1u << kFxUnits) - 1;
+static_assert(kFxUnits * kFxUnits <= 32, "every unit's predecessors fit one word");
 
 ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units) {
   ChannelPlan plan{0, 0};
