@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -168,6 +169,28 @@ std::string Difference(const Engine& a, const Engine& b, int channels) {
   return "";
 }
 
+// Builds one scene in an engine and in the reference and runs both for `ticks` ticks,
+// comparing every tick.
+void ExpectSceneMatchesTheReference(const std::function<void(Engine&)>& build, int channels,
+                                    int ticks, const std::string& what = "") {
+  auto engine = test::MakeEngine();
+  auto reference = test::MakeEngine();
+  build(*engine);
+  build(*reference);
+  for (int t = 0; t < ticks; ++t) {
+    EngineTick(*engine, channels);
+    ReferenceTick(*reference, channels);
+    ASSERT_EQ(Difference(*engine, *reference, channels), "") << what << "tick " << t;
+  }
+}
+
+// Every working wave of v a different sawtooth-like pattern over the whole int16 range.
+void FillWaves(Voice& v, int offset, int factor) {
+  for (int k = 0; k < kWaves; ++k)
+    for (int j = 0; j < kWavePoints; ++j)
+      v.waves[k][j] = static_cast<int16_t>((j * (k + offset) * factor) % 65536 - 32768);
+}
+
 // Restores the kernels the engine chose when a test ends.
 class KernelBuilds : public testing::TestWithParam<const fx::Kernels*> {
  protected:
@@ -230,20 +253,10 @@ TEST_P(KernelBuilds, RunawayFiltersMatchTheReference) {
         fx.param1 = 40 + 13 * c;
         fx.param2 = u == 0 ? 2 : c % 4 == 0 ? minusOne : c % 4 == 1 ? zero : 255;
       }
-      for (int k = 0; k < kWaves; ++k)
-        for (int j = 0; j < kWavePoints; ++j)
-          v.waves[k][j] = static_cast<int16_t>((j * (k + 3) * 977) % 65536 - 32768);
+      FillWaves(v, 3, 977);
     }
   };
-  auto engine = test::MakeEngine();
-  auto reference = test::MakeEngine();
-  build(*engine);
-  build(*reference);
-  for (int t = 0; t < 400; ++t) {
-    EngineTick(*engine, channels);
-    ReferenceTick(*reference, channels);
-    ASSERT_EQ(Difference(*engine, *reference, channels), "") << "tick " << t;
-  }
+  ExpectSceneMatchesTheReference(build, channels, 400);
 }
 
 // State-variable units side by side whose first steps divide exact multiples: 1000 * s1 a
@@ -271,21 +284,12 @@ TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
         st.hp = -sign * (near / 100) * 100;
         st.s2 = past ? sign * near : 0;
       }
-      for (int k = 0; k < kWaves; ++k)
-        for (int j = 0; j < kWavePoints; ++j)
-          v.waves[k][j] = static_cast<int16_t>((j * (k + 5) * 1237) % 65536 - 32768);
+      FillWaves(v, 5, 1237);
     }
   };
   for (auto [reach, past] : {std::pair{400000, false}, std::pair{2147483, true}}) {
-    auto engine = test::MakeEngine();
-    auto reference = test::MakeEngine();
-    build(*engine, reach, past);
-    build(*reference, reach, past);
-    for (int t = 0; t < 20; ++t) {
-      EngineTick(*engine, kChannels);
-      ReferenceTick(*reference, kChannels);
-      ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t << " " << reach;
-    }
+    ExpectSceneMatchesTheReference([&](Engine& e) { build(e, reach, past); }, kChannels, 20,
+                                   "reach " + std::to_string(reach) + " ");
   }
 }
 
@@ -318,20 +322,10 @@ TEST_P(KernelBuilds, FiltersOfEveryFormInOneBatchMatchTheReference) {
           st.s2 = 2100000000;
         }
       }
-      for (int k = 0; k < kWaves; ++k)
-        for (int j = 0; j < kWavePoints; ++j)
-          v.waves[k][j] = static_cast<int16_t>((j * (k + 7) * 1031) % 65536 - 32768);
+      FillWaves(v, 7, 1031);
     }
   };
-  auto engine = test::MakeEngine();
-  auto reference = test::MakeEngine();
-  build(*engine);
-  build(*reference);
-  for (int t = 0; t < 30; ++t) {
-    EngineTick(*engine, kChannels);
-    ReferenceTick(*reference, kChannels);
-    ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t;
-  }
+  ExpectSceneMatchesTheReference(build, kChannels, 30);
 }
 
 // Waves at the extremes of int16 (where 16-bit forms of the arithmetic overflow first),
