@@ -184,11 +184,23 @@ void ExpectSceneMatchesTheReference(const std::function<void(Engine&)>& build, i
   }
 }
 
-// Every working wave of v a different sawtooth-like pattern over the whole int16 range.
-void FillWaves(Voice& v, int offset, int factor) {
-  for (int k = 0; k < kWaves; ++k)
-    for (int j = 0; j < kWavePoints; ++j)
-      v.waves[k][j] = static_cast<int16_t>((j * (k + offset) * factor) % 65536 - 32768);
+// A scene of every channel playing its own instrument: `unit` sets up unit u of channel c
+// and its running state; every working wave is a different sawtooth-like pattern over the
+// whole int16 range.
+using UnitSetup = std::function<void(int c, int u, WaveFx& fx, WaveFxState& st)>;
+
+void SetUpEveryUnit(Engine& e, const UnitSetup& unit, int offset, int factor) {
+  e.song.instruments.assign(kChannels, DefaultInstrument());
+  for (int c = 0; c < kChannels; ++c) {
+    Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
+    Voice& v = e.voices[static_cast<size_t>(c)];
+    v.instrument = c;
+    for (int u = 0; u < kFxUnits; ++u)
+      unit(c, u, ins.fx[static_cast<size_t>(u)], v.fxState[static_cast<size_t>(u)]);
+    for (int k = 0; k < kWaves; ++k)
+      for (int j = 0; j < kWavePoints; ++j)
+        v.waves[k][j] = static_cast<int16_t>((j * (k + offset) * factor) % 65536 - 32768);
+  }
 }
 
 // Restores the kernels the engine chose when a test ends.
@@ -238,58 +250,37 @@ TEST_P(KernelBuilds, RunawayFiltersMatchTheReference) {
   const int32_t minusOne = ResonanceFor(-90624), zero = ResonanceFor(-90496);
   ASSERT_EQ(Mul32(minusOne, 1000) / 128 + 707, -1);
   ASSERT_EQ(Mul32(zero, 1000) / 128 + 707, 0);
-  const int channels = kChannels;
-  auto build = [&](Engine& e) {
-    e.song.instruments.assign(channels, DefaultInstrument());
-    for (int c = 0; c < channels; ++c) {
-      Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
-      Voice& v = e.voices[static_cast<size_t>(c)];
-      v.instrument = c;
-      for (int u = 0; u < kFxUnits; ++u) {
-        WaveFx& fx = ins.fx[static_cast<size_t>(u)];
-        fx.kind = u == 0 ? static_cast<int32_t>(FxKind::FiltWhistle) : 13 + (c + u) % 3;
-        fx.destWave = 4 * u;
-        fx.srcWave1 = 4 * u + 1;
-        fx.param1 = 40 + 13 * c;
-        fx.param2 = u == 0 ? 2 : c % 4 == 0 ? minusOne : c % 4 == 1 ? zero : 255;
-      }
-      FillWaves(v, 3, 977);
-    }
+  auto unit = [&](int c, int u, WaveFx& fx, WaveFxState&) {
+    fx.kind = u == 0 ? static_cast<int32_t>(FxKind::FiltWhistle) : 13 + (c + u) % 3;
+    fx.destWave = 4 * u;
+    fx.srcWave1 = 4 * u + 1;
+    fx.param1 = 40 + 13 * c;
+    fx.param2 = u == 0 ? 2 : c % 4 == 0 ? minusOne : c % 4 == 1 ? zero : 255;
   };
-  ExpectSceneMatchesTheReference(build, channels, 400);
+  ExpectSceneMatchesTheReference([&](Engine& e) { SetUpEveryUnit(e, unit, 3, 977); }, kChannels,
+                                 400);
 }
 
 // State-variable units side by side whose first steps divide exact multiples: 1000 * s1 a
 // multiple of q, hp and s1 multiples of 100, positive and negative; once well inside the
 // range of the short chain, once at its limit and just past it.
 TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
-  auto build = [](Engine& e, int32_t reach, bool past) {
-    e.song.instruments.assign(kChannels, DefaultInstrument());
-    for (int c = 0; c < kChannels; ++c) {
-      Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
-      Voice& v = e.voices[static_cast<size_t>(c)];
-      v.instrument = c;
-      for (int u = 0; u < kFxUnits; ++u) {
-        WaveFx& fx = ins.fx[static_cast<size_t>(u)];
-        fx.kind = 13 + (c + u) % 3;
-        fx.destWave = 2 * u;
-        fx.srcWave1 = 2 * u + 1;
-        fx.param1 = 17 * c + 5 * u;
-        fx.param2 = 16 * c + u;
-        const int32_t q = fx.param2 * 1000 / 128 + 707;
-        const int sign = (c + u) % 2 == 0 ? 1 : -1;
-        const int32_t near = past && c % 4 == 3 ? reach + 1 : reach;
-        WaveFxState& st = v.fxState[static_cast<size_t>(u)];
-        st.s1 = sign * (near / (100 * q)) * 100 * q;
-        st.hp = -sign * (near / 100) * 100;
-        st.s2 = past ? sign * near : 0;
-      }
-      FillWaves(v, 5, 1237);
-    }
-  };
   for (auto [reach, past] : {std::pair{400000, false}, std::pair{2147483, true}}) {
-    ExpectSceneMatchesTheReference([&](Engine& e) { build(e, reach, past); }, kChannels, 20,
-                                   "reach " + std::to_string(reach) + " ");
+    auto unit = [&](int c, int u, WaveFx& fx, WaveFxState& st) {
+      fx.kind = 13 + (c + u) % 3;
+      fx.destWave = 2 * u;
+      fx.srcWave1 = 2 * u + 1;
+      fx.param1 = 17 * c + 5 * u;
+      fx.param2 = 16 * c + u;
+      const int32_t q = fx.param2 * 1000 / 128 + 707;
+      const int sign = (c + u) % 2 == 0 ? 1 : -1;
+      const int32_t near = past && c % 4 == 3 ? reach + 1 : reach;
+      st.s1 = sign * (near / (100 * q)) * 100 * q;
+      st.hp = -sign * (near / 100) * 100;
+      st.s2 = past ? sign * near : 0;
+    };
+    ExpectSceneMatchesTheReference([&](Engine& e) { SetUpEveryUnit(e, unit, 5, 1237); },
+                                   kChannels, 20, "reach " + std::to_string(reach) + " ");
   }
 }
 
@@ -297,35 +288,25 @@ TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
 // small state outgrows the watched range during the tick (their fast pass is dropped and
 // run again exactly), units already past it (wrapping form) and ordinary ones.
 TEST_P(KernelBuilds, FiltersOfEveryFormInOneBatchMatchTheReference) {
-  auto build = [](Engine& e) {
-    e.song.instruments.assign(kChannels, DefaultInstrument());
-    for (int c = 0; c < kChannels; ++c) {
-      Instrument& ins = e.song.instruments[static_cast<size_t>(c)];
-      Voice& v = e.voices[static_cast<size_t>(c)];
-      v.instrument = c;
-      for (int u = 0; u < kFxUnits; ++u) {
-        WaveFx& fx = ins.fx[static_cast<size_t>(u)];
-        const int form = (c + u) % 4;
-        fx.kind = form == 0 ? static_cast<int32_t>(FxKind::Filter) : 13 + (c + 2 * u) % 3;
-        fx.destWave = 4 * u;
-        fx.srcWave1 = 4 * u + 1;
-        fx.param1 = 30 + 11 * c;
-        fx.param2 = 20 + 9 * u;
-        WaveFxState& st = v.fxState[static_cast<size_t>(u)];
-        if (form == 2) {  // small, but leaves the watched range within a few steps
-          st.s1 = 860000 * ((c % 2) ? 1 : -1);
-          st.hp = 860000;
-          st.s2 = -2000000;
-        } else if (form == 3) {  // past the small range: the wrapping form
-          st.s1 = 300000000;
-          st.hp = -5000000;
-          st.s2 = 2100000000;
-        }
-      }
-      FillWaves(v, 7, 1031);
+  auto unit = [](int c, int u, WaveFx& fx, WaveFxState& st) {
+    const int form = (c + u) % 4;
+    fx.kind = form == 0 ? static_cast<int32_t>(FxKind::Filter) : 13 + (c + 2 * u) % 3;
+    fx.destWave = 4 * u;
+    fx.srcWave1 = 4 * u + 1;
+    fx.param1 = 30 + 11 * c;
+    fx.param2 = 20 + 9 * u;
+    if (form == 2) {  // small, but leaves the watched range within a few steps
+      st.s1 = 860000 * ((c % 2) ? 1 : -1);
+      st.hp = 860000;
+      st.s2 = -2000000;
+    } else if (form == 3) {  // past the small range: the wrapping form
+      st.s1 = 300000000;
+      st.hp = -5000000;
+      st.s2 = 2100000000;
     }
   };
-  ExpectSceneMatchesTheReference(build, kChannels, 30);
+  ExpectSceneMatchesTheReference([&](Engine& e) { SetUpEveryUnit(e, unit, 7, 1031); }, kChannels,
+                                 30);
 }
 
 // Waves at the extremes of int16 (where 16-bit forms of the arithmetic overflow first),
