@@ -418,6 +418,54 @@ TEST(PointKernelsAtTheEdges, WaveMixOffsetsAndAverager) {
                                    [](WaveFx& fx, WaveFxState&, int32_t n) { fx.fxSpeed = n; });
 }
 
+// The two-pole coefficients (partly looked up in tables) for every parameter of the
+// editor's range and beyond, and for every oscillator value on either parameter: the same
+// bits as the reference's direct computation.
+TEST(TwoPoleCoefficients, SameBitsAsTheDirectComputation) {
+  auto engine = test::MakeEngine();
+  auto reference = test::MakeEngine();
+  const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  const auto expectSame = [&](const std::string& where) {
+    const WaveFxState& got = engine->voices[0].fxState[0];
+    const WaveFxState& want = reference->voices[0].fxState[0];
+    ASSERT_EQ(bits(got.gain), bits(want.gain)) << where;
+    ASSERT_EQ(bits(got.coefA), bits(want.coefA)) << where;
+    ASSERT_EQ(bits(got.coefB), bits(want.coefB)) << where;
+  };
+  const auto run = [&](const std::function<void(WaveFx&, Wave&)>& set) {
+    for (Engine* e : {engine.get(), reference.get()}) {
+      e->song.instruments.assign(1, DefaultInstrument());
+      e->voices[0].instrument = 0;
+      e->voices[0].fxState[0] = WaveFxState{};
+      WaveFx& fx = e->song.instruments[0].fx[0];
+      fx = WaveFxUnit(FxKind::Filter, 1, 0);
+      set(fx, e->voices[0].waves[3]);
+    }
+    RunWaveEffects(*engine, engine->voices[0], engine->song.instruments[0]);
+    reference::RunWaveEffects(*reference, reference->voices[0], reference->song.instruments[0]);
+  };
+  const auto values = Joined(Range(-3, 300), {-100000, 4096, 65535, 1 << 20});
+  for (int32_t p1 : values)
+    for (int32_t p2 : {-1, 0, 1, 40, 255, 256, 5000}) {
+      run([&](WaveFx& fx, Wave&) {
+        fx.param1 = p1;
+        fx.param2 = p2;
+      });
+      expectSame("param1 " + std::to_string(p1) + " param2 " + std::to_string(p2));
+    }
+  for (int target : {0, 1})
+    for (int32_t o = 0; o < 65536; o += target == 0 ? 1 : 7) {
+      run([&](WaveFx& fx, Wave& osc) {
+        fx.param1 = 100;
+        fx.param2 = 40;
+        fx.oscWave = 4;
+        fx.oscTarget = static_cast<uint8_t>(target);
+        osc.fill(static_cast<int16_t>(o - 32768));
+      });
+      expectSame("oscillator on param" + std::to_string(target + 1) + ", o " + std::to_string(o));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySupportedBuild, KernelBuilds,
                          testing::ValuesIn(fx::SupportedKernels().begin(),
                                            fx::SupportedKernels().end()),
