@@ -12,7 +12,7 @@
 // BM_WaveFxKind: one unit of each kind on one channel for one tick (with the fixed cost
 // of a run of the processor). BM_FilterKernel: the recursive-filter kernels of each build
 // for 1..64 units of one kind side by side. BM_FilterBatch: the filter kernel on a batch
-// of two-pole and state-variable units together.
+// of two-pole and state-variable units together (some of them run away).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -156,10 +156,12 @@ BENCHMARK(BM_FilterKernel)
     ->Unit(benchmark::kNanosecond);
 
 // One call of the filter kernel on a batch of `twoPole` FILTER units and `stateVariable`
-// LOWPASS units side by side, with the active build (as a tick runs them).
+// LOWPASS units side by side, with the active build (as a tick runs them). The last
+// `runaway` of the LOWPASS units start from a state past 32 bits' reach (exact integer form).
 void BM_FilterBatch(benchmark::State& state) {
   const auto twoPoleCount = static_cast<size_t>(state.range(0));
   const auto stateVariableCount = static_cast<size_t>(state.range(1));
+  const auto runawayCount = static_cast<size_t>(state.range(2));
   const size_t n = twoPoleCount + stateVariableCount;
   std::vector<Wave> src(n), dst(n);
   std::vector<WaveFxState> st(n);
@@ -173,6 +175,10 @@ void BM_FilterBatch(benchmark::State& state) {
       twoPole.push_back({src[l].data(), dst[l].data(), &st[l], 0.955});
     } else {
       stateVariable.push_back({src[l].data(), dst[l].data(), &st[l], 300, 1200, fx::SvfOutput::Lowpass});
+      if (n - l <= runawayCount) {
+        st[l].s1 = 2000000000;
+        st[l].hp = -2000000000;
+      }
     }
   }
   const fx::Kernels& k = fx::ActiveKernels();
@@ -184,8 +190,11 @@ void BM_FilterBatch(benchmark::State& state) {
   state.SetLabel(k.name);
 }
 BENCHMARK(BM_FilterBatch)
-    ->ArgNames({"two_pole", "state_variable"})
-    ->ArgsProduct({{0, 4, 8, 16}, {0, 4, 12, 16, 32}})
+    ->ArgNames({"two_pole", "state_variable", "runaway"})
+    ->ArgsProduct({{0, 4, 8, 16}, {0, 4, 12, 16, 32}, {0}})
+    ->Args({0, 4, 4})
+    ->Args({0, 16, 16})
+    ->Args({8, 12, 4})
     ->Unit(benchmark::kNanosecond);
 
 }  // namespace

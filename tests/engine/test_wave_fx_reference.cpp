@@ -261,6 +261,25 @@ TEST_P(KernelBuilds, RunawayFiltersMatchTheReference) {
                                  400);
 }
 
+// The one quotient that leaves int32: Mul32(s1, 1000) = INT32_MIN divided by q = -1 wraps
+// to INT32_MIN. Every channel's units start there, side by side, on each output.
+TEST_P(KernelBuilds, Int32MinByMinusOneWrapsInEveryLane) {
+  const int32_t minusOne = ResonanceFor(-90624);
+  // s1 * 1000 = -2^31 (mod 2^32): s1 * 125 = -2^28 (mod 2^29).
+  const int32_t s1 = ResonanceFor(INT32_MIN);
+  ASSERT_EQ(Mul32(s1, 1000), INT32_MIN);
+  auto unit = [&](int c, int u, WaveFx& fx, WaveFxState& st) {
+    fx.kind = 13 + (c + u) % 3;
+    fx.destWave = 2 * u;
+    fx.srcWave1 = 2 * u + 1;
+    fx.param1 = 20 + c;
+    fx.param2 = minusOne;
+    st.s1 = s1;
+    st.hp = -c * 100;
+  };
+  ExpectSceneMatchesTheReference([&](Engine& e) { SetUpEveryUnit(e, unit, 2, 611); }, kChannels, 3);
+}
+
 // State-variable units side by side whose first steps divide exact multiples: 1000 * s1 a
 // multiple of q, hp and s1 multiples of 100, positive and negative; once well inside the
 // range of the short chain, once at its limit and just past it.
