@@ -152,8 +152,8 @@ void WaveMix(const Kernels& k, Wave& d, const Wave& a, const Wave& b, int32_t sp
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
-double CentreCosine(double f) { return std::cos(kTwoPi * f / 22000); }
-double PoleRadius(double w) { return std::exp(-kTwoPi * w / 22000); }
+double ComputedCentreCosine(double f) { return std::cos(kTwoPi * f / 22000); }
+double ComputedPoleRadius(double w) { return std::exp(-kTwoPi * w / 22000); }
 
 // The centre frequency F is a whole number: o / 13 (0..5041) or param1 * 20. Those of
 // the editor's and the oscillator's range, 0..5100, are looked up, the table being filled
@@ -163,29 +163,29 @@ constexpr int32_t kTabledCentres = 255 * 20 + 1;
 double CosineOfCentre(int32_t f) {
   static const auto table = [] {
     std::array<double, kTabledCentres> t{};
-    for (int32_t i = 0; i < kTabledCentres; ++i) t[static_cast<size_t>(i)] = CentreCosine(i);
+    for (int32_t i = 0; i < kTabledCentres; ++i) t[static_cast<size_t>(i)] = ComputedCentreCosine(i);
     return t;
   }();
   if (f >= 0 && f < kTabledCentres) return table[static_cast<size_t>(f)];
-  return CentreCosine(f);
+  return ComputedCentreCosine(f);
 }
 
 // The pole radius of a bandwidth parameter (W = param2 * 16), looked up for 0..255.
 double RadiusOfBandwidth(int32_t param2) {
   static const auto table = [] {
     std::array<double, 256> t{};
-    for (int32_t i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = PoleRadius(i * 16);
+    for (int32_t i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = ComputedPoleRadius(i * 16);
     return t;
   }();
   if (param2 >= 0 && param2 < 256) return table[static_cast<size_t>(param2)];
-  return PoleRadius(Mul32(param2, 16));
+  return ComputedPoleRadius(Mul32(param2, 16));
 }
 
 // Sets the unit's coefficients for this tick and returns the coefficient applied to y2.
 double TwoPoleCoefficients(const WaveFx& fx, const Modulation& m, WaveFxState& st,
                            double feedbackScale) {
   const int32_t f = m.param1 ? m.o / 13 : Mul32(fx.param1, 20);
-  const double r = m.param2 ? PoleRadius(m.o * 0.0625) : RadiusOfBandwidth(fx.param2);
+  const double r = m.param2 ? ComputedPoleRadius(m.o * 0.0625) : RadiusOfBandwidth(fx.param2);
   st.coefB = r;
   st.coefA = -4 * r / (r + 1) * CosineOfCentre(f);
   st.gain = r > 0 ? (1 - r) * std::sqrt(1 - st.coefA * st.coefA / (4 * r)) : 1.0;
