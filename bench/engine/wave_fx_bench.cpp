@@ -195,6 +195,8 @@ BENCHMARK(BM_FilterBatch)
     ->Args({0, 4, 4})
     ->Args({0, 16, 16})
     ->Args({8, 12, 4})
+    ->Args({0, 8, 0})
+    ->Args({0, 24, 0})
     ->Unit(benchmark::kNanosecond);
 
 }  // namespace
