@@ -50,6 +50,32 @@ constexpr NoiseJumps MakeNoiseJumps() {
 constexpr NoiseJumps kNoiseJumps = MakeNoiseJumps();
 inline const NoiseJumps& NoiseJumpTable() { return kNoiseJumps; }
 
+// What the state-variable units of a vector of lanes write out: one output for all of
+// them (lanes past the units count as any), or each its own (kEach), which the steps then
+// pick lane by lane.
+constexpr int32_t kEach = -1;
+
+int32_t CommonOutput(const StateVariableLane* lanes, int first, int end, int n) {
+  int32_t common = kEach;
+  for (int l = first; l < end && l < n; ++l) {
+    const auto output = static_cast<int32_t>(lanes[l].output);
+    if (common != kEach && common != output) return kEach;
+    common = output;
+  }
+  return common == kEach ? static_cast<int32_t>(SvfOutput::Lowpass) : common;
+}
+
+// Units of the same output side by side (lowpass, bandpass, then highpass), so that more
+// vectors write one output for all of their lanes.
+void GroupByOutput(StateVariableLane* lanes, int n) {
+  StateVariableLane grouped[kChannels * kFxUnits];
+  int k = 0;
+  for (SvfOutput o : {SvfOutput::Lowpass, SvfOutput::Bandpass, SvfOutput::Highpass})
+    for (int l = 0; l < n; ++l)
+      if (lanes[l].output == o) grouped[k++] = lanes[l];
+  for (int l = 0; l < n; ++l) lanes[l] = grouped[l];
+}
+
 }  // namespace
 
 // Loops whose iterations are independent (GCC's ivdep; clang needs no hint for these).
