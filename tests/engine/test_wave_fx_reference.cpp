@@ -280,6 +280,34 @@ TEST_P(KernelBuilds, Int32MinByMinusOneWrapsInEveryLane) {
   ExpectSceneMatchesTheReference([&](Engine& e) { SetUpEveryUnit(e, unit, 2, 611); }, kChannels, 3);
 }
 
+// Units past the small range (the exact integer form) dividing by q across the whole range
+// a resonance can give, q = Mul32(r, 1000) / 128 + 707 up to 2^24 + 706: small ones, powers
+// of two and their neighbours, the largest. Their first steps divide exact multiples of q,
+// INT32_MIN and ordinary products, of both signs.
+TEST_P(KernelBuilds, WrappingDivisionsAcrossTheDivisorRangeMatchTheReference) {
+  const int32_t divisors[] = {2,     3,     5,      7,       100,     127,     128,      129,
+                              707,   1000,  2699,   65535,   65536,   65537,   8388607,  8388608,
+                              8388609, 16777215, 16777216, 16777922};
+  auto unit = [&](int c, int u, WaveFx& fx, WaveFxState& st) {
+    const int32_t q = divisors[(4 * c + u) % std::size(divisors)];
+    fx.kind = 13 + (c + u) % 3;
+    fx.destWave = 2 * u;
+    fx.srcWave1 = 2 * u + 1;
+    fx.param1 = 9 * c + 31 * u;
+    fx.param2 = ResonanceFor(128 * (q - 707));
+    const int sign = (c + u) % 2 == 0 ? 1 : -1;
+    const int32_t product = u == 0   ? sign * 8 * q * (1 + c)  // an exact multiple of q
+                            : u == 1 ? INT32_MIN
+                                     : sign * 8 * (123456789 / 8 + c);
+    st.s1 = ResonanceFor(product);  // Mul32(s1, 1000) = product
+    st.hp = -sign * 300000000;
+    st.s2 = sign * 2100000000;
+  };
+  for (const int32_t q : divisors) ASSERT_EQ(Mul32(ResonanceFor(128 * (q - 707)), 1000) / 128 + 707, q);
+  ExpectSceneMatchesTheReference([&](Engine& e) { SetUpEveryUnit(e, unit, 4, 1543); }, kChannels,
+                                 12);
+}
+
 // State-variable units side by side whose first steps divide exact multiples: 1000 * s1 a
 // multiple of q, hp and s1 multiples of 100, positive and negative; once well inside the
 // range of the short chain, once at its limit and just past it.
