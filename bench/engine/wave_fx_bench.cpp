@@ -64,13 +64,15 @@ std::unique_ptr<Engine> Started(const BenchSong& song, bool effects) {
   return e;
 }
 
-double RenderSeconds(Engine& e, std::vector<int16_t>& buffer) {
+double MixSeconds(Engine& e, std::vector<int16_t>& buffer) {
   auto t0 = std::chrono::steady_clock::now();
-  for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
-    Mix(e, buffer.data(), kBufferFrames, kRate, 1, 2);
+  Mix(e, buffer.data(), kBufferFrames, kRate, 1, 2);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The two renders take turns buffer by buffer, the order swapping each time, so that both
+// meet the same cache and clock conditions: this machine's speed drifts by tens of per
+// cent over seconds, more than the difference measured.
 void BM_WaveFxSong(benchmark::State& state) {
   const BenchSong song = Songs()[static_cast<size_t>(state.range(0))];
   std::vector<int16_t> buffer(2 * kBufferFrames);
@@ -78,8 +80,16 @@ void BM_WaveFxSong(benchmark::State& state) {
   for (auto _ : state) {
     auto on = Started(song, true);
     auto off = Started(song, false);
-    double t = RenderSeconds(*on, buffer);
-    without += RenderSeconds(*off, buffer);
+    double t = 0;
+    for (int done = 0, turn = 0; done < kSeconds * kRate; done += kBufferFrames, ++turn) {
+      if (turn % 2 == 0) {
+        t += MixSeconds(*on, buffer);
+        without += MixSeconds(*off, buffer);
+      } else {
+        without += MixSeconds(*off, buffer);
+        t += MixSeconds(*on, buffer);
+      }
+    }
     with += t;
     state.SetIterationTime(t);
   }
