@@ -29,6 +29,18 @@ struct WaveFxState {
   int32_t hp = 0, s1 = 0, s2 = 0;         // LOWPASS / HIGHPASS / BANDPASS state
 };
 
+// The order in which the wave-effect processor may run a voice's units (see wave_fx.cpp),
+// kept with the wave and kind settings it follows from, which rarely change between ticks.
+struct WaveFxPlanMemo {
+  struct UnitWaves {
+    int32_t kind, destWave, srcWave1, srcWave2, oscWave;
+    bool operator==(const UnitWaves&) const = default;
+  };
+  std::array<UnitWaves, kFxUnits> units{};
+  uint32_t pending = 0, after = 0;  // the plan
+  bool known = false;
+};
+
 // Playback state of one channel.
 struct Voice {
   int32_t orderIndex = 0;   // current order entry; -1 = before the first
@@ -49,6 +61,7 @@ struct Voice {
   int32_t samplePos = 0;    // in 1/256 frame; -1 = ended
   uint16_t wavePhase = 0;   // 8.8 fixed point in wave points
   std::array<WaveFxState, kFxUnits> fxState{};
+  WaveFxPlanMemo fxPlan;
   std::array<Wave, kWaves> waves{};  // working copies, rewritten by the wave effects
 
   bool Idle() const { return instrument < 0; }

@@ -422,6 +422,19 @@ ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units) {
   return plan;
 }
 
+// The plan of a voice's units, made again only when their kinds or waves differ from
+// those of the plan the voice keeps.
+ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units, WaveFxPlanMemo& memo) {
+  std::array<WaveFxPlanMemo::UnitWaves, kFxUnits> waves;
+  for (int u = 0; u < kFxUnits; ++u)
+    waves[u] = {units[u].kind, units[u].destWave, units[u].srcWave1, units[u].srcWave2, units[u].oscWave};
+  if (!memo.known || waves != memo.units) {
+    const ChannelPlan plan = PlanOf(units);
+    memo = {waves, plan.pending, plan.after, true};
+  }
+  return {memo.pending, memo.after};
+}
+
 bool Ready(const ChannelPlan& plan, int u) {
   return (plan.pending & (1u << u)) && !((plan.after >> (kFxUnits * u)) & kUnitBits & plan.pending);
 }
@@ -464,7 +477,7 @@ void WaveFxTick::Run(Engine& e) {
       WaveFxState& st = ch.voice->fxState[static_cast<size_t>(u)];
       st.oscPhase = Mod256(Add32(st.oscPhase, ch.fx[u].oscSpeed));
     }
-    plans[c] = PlanOf(ch.fx);
+    plans[c] = PlanOf(ch.fx, ch.voice->fxPlan);
     pending = pending || plans[c].pending != 0;
   }
   while (pending) {

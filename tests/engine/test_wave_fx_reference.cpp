@@ -235,6 +235,33 @@ TEST_P(KernelBuilds, ChainedAndInPlaceUnitsMatchTheReference) {
   ExpectSameAsReference(Mix::Feedback, 40, 12);
 }
 
+// A voice keeps the order its units may run in from tick to tick; when a unit's waves
+// change, so may the order. Here unit 1 first reads a wave no other unit writes, so it may
+// run before the filter of unit 0 has finished; then it is set to read the filter's output
+// and must wait for it. Every channel changes at a different tick, and one changes back.
+TEST_P(KernelBuilds, UnitsFollowAChangeOfTheirWaves) {
+  auto unit = [](int c, int u, WaveFx& fx, WaveFxState&) {
+    fx = u == 0 ? WaveFxUnit(FxKind::Lowpass, 9, 4) : u == 1 ? WaveFxUnit(FxKind::Clipper, 11, 10) : WaveFx{};
+    fx.param1 = 30 + 7 * c;
+    fx.param2 = 40;
+  };
+  auto engine = test::MakeEngine();
+  auto reference = test::MakeEngine();
+  SetUpEveryUnit(*engine, unit, 5, 331);
+  SetUpEveryUnit(*reference, unit, 5, 331);
+  for (int t = 0; t < 24; ++t) {
+    for (Engine* e : {engine.get(), reference.get()})
+      for (int c = 0; c < kChannels; ++c) {
+        WaveFx& clipper = e->song.instruments[static_cast<size_t>(c)].fx[1];
+        if (t == c) clipper.srcWave1 = 9;
+        if (c == 0 && t == 20) clipper.srcWave1 = 10;
+      }
+    EngineTick(*engine, kChannels);
+    ReferenceTick(*reference, kChannels);
+    ASSERT_EQ(Difference(*engine, *reference, kChannels), "") << "tick " << t;
+  }
+}
+
 // A resonance r whose Mul32(r, 1000) is `product` (a multiple of 8): 1000 = 8 * 125 and
 // 125 is odd, so r = (product / 8) * 125^-1 mod 2^32 will do.
 int32_t ResonanceFor(int32_t product) {
