@@ -3,8 +3,9 @@
 //   (--fx_build=portable|avx2|avx512 runs everything with that build of the kernels)
 //
 // BM_WaveFxSong: 60 s of a song (stereo, quality 1, 44100 Hz), rendered with its wave
-// effects and again with every unit set to NONE. Counter wavefx_share = the part of the
-// render time the wave effects take, (with - without) / with (goal: at most 0.10).
+// effects and, buffer by buffer in turn, with every unit set to NONE. Counter
+// wavefx_share = the part of the render time the wave effects take, (with - without) /
+// with (goal: at most 0.10).
 // Songs: worst (16 channels, all units active, the 17 kinds in turn), no_filters (the
 // same without the 5 recursive filter kinds), musical (16 channels, all units active in
 // chains as instruments use them), and the demo songs.
