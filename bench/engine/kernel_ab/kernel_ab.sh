@@ -1,0 +1,33 @@
+#!/bin/bash
+# Compares the recursive-filter pass of the wave-effect kernels in a git revision
+# (default HEAD) with the working tree's, in one program that alternates between them
+# (this machine's speed drifts by tens of per cent, so separate runs compare poorly), and
+# checks that both give the same bits. Batches: "TWO_POLE LOWPASS BANDPASS HIGHPASS
+# RUNAWAY" unit counts; by default the musical benchmark song's and a few others.
+#   bench/engine/kernel_ab/kernel_ab.sh [-r REV] ["4 8 4 0 0" ...]
+set -euo pipefail
+repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
+rev=HEAD
+if [ "${1:-}" = "-r" ]; then rev=$2; shift 2; fi
+batches=("$@")
+[ ${#batches[@]} -gt 0 ] || batches=("4 8 4 0 0" "0 8 0 0 0" "0 16 0 0 0" "8 4 4 4 4")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+git -C "$repo" show "$rev:engine/wave_fx_kernels.inc" > "$work/before.inc"
+cp "$repo/engine/wave_fx_kernels.inc" "$work/after.inc"
+flags=(-std=c++20 -O3 -DNDEBUG -ffp-contract=off -Wno-psabi -I"$repo")
+for build in before after; do
+  sed -e "s|namespace plinket::fx {|namespace plinket::fx$build { using namespace ::plinket::fx;|" \
+      -e "s|#include \"engine/wave_fx_kernels.inc\"|#include \"$work/$build.inc\"|" \
+      "$repo/engine/wave_fx_kernels.cpp" > "$work/$build.cpp"
+  g++ "${flags[@]}" -c "$work/$build.cpp" -o "$work/$build.o" &
+done
+g++ "${flags[@]}" -c "$repo/bench/engine/kernel_ab/driver.cpp" -o "$work/driver.o"
+wait
+g++ "$work/driver.o" "$work/before.o" "$work/after.o" -o "$work/kernel_ab"
+status=0
+for batch in "${batches[@]}"; do
+  # shellcheck disable=SC2086
+  "$work/kernel_ab" $batch || status=1
+done
+exit $status
