@@ -16,14 +16,16 @@ trap 'rm -rf "$work"' EXIT
 git -C "$repo" show "$rev:engine/wave_fx_kernels.inc" > "$work/before.inc"
 cp "$repo/engine/wave_fx_kernels.inc" "$work/after.inc"
 flags=(-std=c++20 -O3 -DNDEBUG -ffp-contract=off -Wno-psabi -I"$repo")
+compiles=()
 for build in before after; do
   sed -e "s|namespace plinket::fx {|namespace plinket::fx$build { using namespace ::plinket::fx;|" \
       -e "s|#include \"engine/wave_fx_kernels.inc\"|#include \"$work/$build.inc\"|" \
       "$repo/engine/wave_fx_kernels.cpp" > "$work/$build.cpp"
   g++ "${flags[@]}" -c "$work/$build.cpp" -o "$work/$build.o" &
+  compiles+=($!)
 done
 g++ "${flags[@]}" -c "$repo/bench/engine/kernel_ab/driver.cpp" -o "$work/driver.o"
-wait
+for pid in "${compiles[@]}"; do wait "$pid"; done  # a failed compile stops the script
 g++ "$work/driver.o" "$work/before.o" "$work/after.o" -o "$work/kernel_ab"
 status=0
 for batch in "${batches[@]}"; do
