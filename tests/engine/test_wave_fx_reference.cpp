@@ -358,6 +358,24 @@ TEST_P(KernelBuilds, StateVariableDivisionsAtExactMultiplesMatchTheReference) {
   }
 }
 
+// Cut-off factors Fc at both ends of the fast bank's range, where its rounded factors
+// Fc / 100 have the fewest and the most integer bits: cut-offs from a file just above
+// -228 (Fc 2..50), the editor's lowest, the top of the editor's high-pass range, and
+// cut-offs whose Fc lies near 100000, with resonances from none to the largest.
+TEST_P(KernelBuilds, StateVariableCutOffExtremesMatchTheReference) {
+  auto unit = [](int c, int u, WaveFx& fx, WaveFxState& st) {
+    const int32_t cutOffs[8] = {-14, -13, -12, -10, 0, 255, 12400, 6200};
+    fx.kind = 13 + (c + u) % 3;
+    fx.destWave = 2 * u;
+    fx.srcWave1 = 2 * u + 1;
+    fx.param1 = cutOffs[(c + 3 * u) % 8];
+    fx.param2 = (c * 37 + u * 101) % 256;
+    st.s1 = ((c + u) % 2 ? 1 : -1) * 30000 * c;
+    st.hp = -20000 * u;
+  };
+  ExpectSceneMatchesTheReference([&](Engine& e) { SetUpEveryUnit(e, unit, 3, 911); }, kChannels, 30);
+}
+
 // One batch with every kind of filter lane: two-pole units, state-variable units whose
 // small state outgrows the watched range during the tick (their fast pass is dropped and
 // run again exactly), units already past it (wrapping form) and ordinary ones.
