@@ -37,7 +37,7 @@ struct WaveFxPlanMemo {
     bool operator==(const UnitWaves&) const = default;
   };
   std::array<UnitWaves, kFxUnits> units{};
-  uint32_t pending = 0, after = 0;  // the plan
+  uint32_t rounds = 0;  // the plan: bits 4r..4r+3 are the units that run in round r
   bool known = false;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/wave_fx.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -422,21 +423,39 @@ ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units) {
   return plan;
 }
 
-// The plan of a voice's units, made again only when their kinds or waves differ from
-// those of the plan the voice keeps.
-ChannelPlan PlanOf(const std::array<WaveFx, kFxUnits>& units, WaveFxPlanMemo& memo) {
+bool Ready(const ChannelPlan& plan, int u) {
+  return (plan.pending & (1u << u)) && !((plan.after >> (kFxUnits * u)) & kUnitBits & plan.pending);
+}
+
+// The rounds of a tick in which a channel's units run (bits 4r..4r+3: the units of round
+// r). In each round every unit whose earlier units are done runs, in order, so that a
+// chain of point-wise units completes in one round; a recursive filter is done only when
+// the round's batch has run, so the units that wait for it run in a later round. The
+// first unit still to run is always ready, so there are at most kFxUnits rounds.
+uint32_t RoundsOf(const std::array<WaveFx, kFxUnits>& units) {
+  ChannelPlan plan = PlanOf(units);
+  uint32_t rounds = 0;
+  for (int r = 0; plan.pending != 0; ++r) {
+    uint32_t queued = 0;
+    for (int u = 0; u < kFxUnits; ++u) {
+      if (!Ready(plan, u)) continue;
+      rounds |= 1u << (kFxUnits * r + u);
+      if (TraitsOf(units[u]).filter) queued |= 1u << u;
+      else plan.pending &= ~(1u << u);  // later units may run now
+    }
+    plan.pending &= ~queued;
+  }
+  return rounds;
+}
+
+// The rounds of a voice's units, worked out again only when their kinds or waves differ
+// from those of the plan the voice keeps.
+uint32_t RoundsOf(const std::array<WaveFx, kFxUnits>& units, WaveFxPlanMemo& memo) {
   std::array<WaveFxPlanMemo::UnitWaves, kFxUnits> waves;
   for (int u = 0; u < kFxUnits; ++u)
     waves[u] = {units[u].kind, units[u].destWave, units[u].srcWave1, units[u].srcWave2, units[u].oscWave};
-  if (!memo.known || waves != memo.units) {
-    const ChannelPlan plan = PlanOf(units);
-    memo = {waves, plan.pending, plan.after, true};
-  }
-  return {memo.pending, memo.after};
-}
-
-bool Ready(const ChannelPlan& plan, int u) {
-  return (plan.pending & (1u << u)) && !((plan.after >> (kFxUnits * u)) & kUnitBits & plan.pending);
+  if (!memo.known || waves != memo.units) memo = {waves, RoundsOf(units), true};
+  return memo.rounds;
 }
 
 }  // namespace
@@ -455,48 +474,41 @@ uint32_t NoiseStart(uint32_t seed, int channel, int unit) {
   return x;
 }
 
+// Every unit's oscillator phase advances first, also for NONE (a unit's phase is its
+// own and nothing else in the tick reads it), here while the voice is fresh in the cache.
 void WaveFxTick::Add(Voice& v, int channel, const Instrument& ins) {
   if (count_ == kChannels) return;
   channels_[static_cast<size_t>(count_++)] = {&v, channel, ins.fx};
+  for (int u = 0; u < kFxUnits; ++u) {
+    WaveFxState& st = v.fxState[static_cast<size_t>(u)];
+    st.oscPhase = Mod256(Add32(st.oscPhase, ins.fx[u].oscSpeed));
+  }
 }
 
-// Every oscillator phase first (every unit, also NONE; a unit's phase is its own). Then
-// rounds: in each, every point-wise unit whose earlier units are done runs (a channel's
-// units in order, so a chain of them completes in one round), and every recursive filter
-// that is ready is queued; the queued filters of all channels then run together. A chain
-// with a filter in it therefore costs one filter batch, whichever unit the filter is.
+// The rounds (RoundsOf): in each, the units of every channel that belong to it run or, if
+// they are recursive filters, are queued; the queued filters of all channels then run
+// together. A chain with a filter in it therefore costs one filter batch, whichever unit
+// the filter is.
 void WaveFxTick::Run(Engine& e) {
   const Kernels& kernels = fx::ActiveKernels();
   const uint32_t seed = e.noiseSeed;
   e.noiseSeed = NextNoiseSeed(seed);
-  std::array<ChannelPlan, kChannels> plans;  // the first count_ are set below
-  bool pending = false;
+  std::array<uint32_t, kChannels> rounds;  // the first count_ are set below
+  uint32_t anyRound = 0;
   for (int c = 0; c < count_; ++c) {
     Channel& ch = channels_[static_cast<size_t>(c)];
-    for (int u = 0; u < kFxUnits; ++u) {
-      WaveFxState& st = ch.voice->fxState[static_cast<size_t>(u)];
-      st.oscPhase = Mod256(Add32(st.oscPhase, ch.fx[u].oscSpeed));
-    }
-    plans[c] = PlanOf(ch.fx, ch.voice->fxPlan);
-    pending = pending || plans[c].pending != 0;
+    rounds[c] = RoundsOf(ch.fx, ch.voice->fxPlan);
+    anyRound |= rounds[c];
   }
-  while (pending) {
+  for (int shift = 0; (anyRound >> shift) != 0; shift += kFxUnits) {
     FilterBatch filters;
-    pending = false;
     for (int c = 0; c < count_; ++c) {
       Channel& ch = channels_[static_cast<size_t>(c)];
-      ChannelPlan& plan = plans[c];
-      uint32_t queued = 0;
-      for (int u = 0; u < kFxUnits; ++u) {
-        if (!Ready(plan, u)) continue;
-        const bool filter = TraitsOf(ch.fx[u]).filter;
+      for (uint32_t units = (rounds[c] >> shift) & kUnitBits; units != 0; units &= units - 1) {
+        const int u = std::countr_zero(units);
         RunUnit(kernels, *ch.voice, ch.fx[u], ch.voice->fxState[static_cast<size_t>(u)],
                 {seed, ch.index, u}, filters);
-        if (filter) queued |= 1u << u;
-        else plan.pending &= ~(1u << u);  // later units may run now
       }
-      plan.pending &= ~queued;  // done once the batch has run
-      pending = pending || plan.pending != 0;
     }
     filters.Run(kernels);
   }

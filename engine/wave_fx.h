@@ -12,7 +12,8 @@ namespace plinket {
 // The wave effects of one tick for every sounding channel. Tick() calls Add() at each
 // channel's turn, right after the channel's per-tick update, and Run() once after the
 // last channel. Add() copies the instrument's four units as they are at that moment (a
-// row effect on a later channel may change them). Run() then processes all channels
+// row effect on a later channel may change them) and advances their oscillator phases,
+// which come first in a channel's turn. Run() then processes all channels
 // together, which gives exactly the results of running each channel at its turn:
 // - a channel's units read and write only its own voice's waves and unit state, and the
 //   copied unit settings;
