@@ -476,12 +476,17 @@ uint32_t NoiseStart(uint32_t seed, int channel, int unit) {
 
 // Every unit's oscillator phase advances first, also for NONE (a unit's phase is its
 // own and nothing else in the tick reads it), here while the voice is fresh in the cache.
+// The oscillator's point is read when the unit runs (an earlier unit may write its wave);
+// its line is fetched now, so that the read does not wait for it.
 void WaveFxTick::Add(Voice& v, int channel, const Instrument& ins) {
   if (count_ == kChannels) return;
   channels_[static_cast<size_t>(count_++)] = {&v, channel, ins.fx};
   for (int u = 0; u < kFxUnits; ++u) {
     WaveFxState& st = v.fxState[static_cast<size_t>(u)];
     st.oscPhase = Mod256(Add32(st.oscPhase, ins.fx[u].oscSpeed));
+    const int32_t osc = ins.fx[u].oscWave;
+    if (osc >= 1 && osc <= kWaves)
+      __builtin_prefetch(&v.waves[static_cast<size_t>(osc - 1)][static_cast<size_t>(st.oscPhase)]);
   }
 }
 
