@@ -1,8 +1,8 @@
 // Times the recursive-filter pass of two builds of the wave-effect kernels, "before" and
 // "after" (kernel_ab.sh compiles each into its own namespace), on the same batch of
-// units, alternating between them so that both meet the same phase of the machine. Each
-// build keeps its own copy of the units' state and waves; after every round both copies
-// must hold the same bits.
+// units, alternating between them so that both meet the same phase of the machine. There
+// are two copies of the units' state and waves, which the builds take in turn; after
+// every round both copies must hold the same bits.
 #include <x86intrin.h>
 
 #include <cstdint>
@@ -81,8 +81,11 @@ int main(int argc, char** argv) {
   uint64_t best[2] = {UINT64_MAX, UINT64_MAX};
   int differing = 0;
   for (int round = 0; round < 400; ++round) {
-    for (int which = 0; which < 2; ++which) {
-      Batch& batch = which ? b : a;
+    for (int turn = 0; turn < 2; ++turn) {
+      // Each build goes first in every other round, and works on each copy of the batch
+      // (placed apart in memory) in every other pair of rounds.
+      const int which = (turn + round) % 2;
+      Batch& batch = (which + round / 2) % 2 ? b : a;
       for (int r = 0; r < 20; ++r) {
         const uint64_t start = __rdtsc();
         batch.Run(which ? after : before);

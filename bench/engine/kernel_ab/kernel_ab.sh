@@ -26,10 +26,20 @@ for build in before after; do
 done
 g++ "${flags[@]}" -c "$repo/bench/engine/kernel_ab/driver.cpp" -o "$work/driver.o"
 for pid in "${compiles[@]}"; do wait "$pid"; done  # a failed compile stops the script
-g++ "$work/driver.o" "$work/before.o" "$work/after.o" -o "$work/kernel_ab"
+# Where each build's code and data land shifts its time by a few per cent, so the two are
+# linked in both orders and the ratio is the mean of the two programs' ratios.
+g++ "$work/driver.o" "$work/before.o" "$work/after.o" -o "$work/kernel_ab1"
+g++ "$work/driver.o" "$work/after.o" "$work/before.o" -o "$work/kernel_ab2"
 status=0
 for batch in "${batches[@]}"; do
-  # shellcheck disable=SC2086
-  "$work/kernel_ab" $batch || status=1
+  ratios=()
+  for program in kernel_ab1 kernel_ab2; do
+    # shellcheck disable=SC2086
+    line=$("$work/$program" $batch) || status=1
+    echo "  $line"
+    ratios+=("$(sed -n 's/.*after\/before \([0-9.]*\);.*/\1/p' <<<"$line")")
+  done
+  awk -v a="${ratios[0]}" -v b="${ratios[1]}" -v batch="$batch" \
+    'BEGIN { printf "batch %s: after/before %.3f (both link orders)\n", batch, sqrt(a * b) }'
 done
 exit $status
