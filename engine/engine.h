@@ -33,8 +33,8 @@ struct WaveFxState {
 // kept with the wave and kind settings it follows from, which rarely change between ticks.
 struct WaveFxPlanMemo {
   struct UnitWaves {
-    int32_t kind, destWave, srcWave1, srcWave2, oscWave;
-    bool operator==(const UnitWaves&) const = default;
+    std::array<int32_t, 4> waves;  // destWave, srcWave1, srcWave2, oscWave, as in WaveFx
+    int32_t kind;
   };
   std::array<UnitWaves, kFxUnits> units{};
   uint32_t rounds = 0;  // the plan: bits 4r..4r+3 are the units that run in round r

@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/int_math.h"
@@ -171,26 +173,41 @@ double CosineOfCentre(int32_t f) {
   return ComputedCentreCosine(f);
 }
 
-// The pole radius of a bandwidth parameter (W = param2 * 16), looked up for 0..255.
-double RadiusOfBandwidth(int32_t param2) {
+// A pole radius r and the factor -4 r / (r + 1) that coefA takes from it.
+struct Pole {
+  double r, factor;
+};
+
+Pole PoleOfRadius(double r) { return {r, -4 * r / (r + 1)}; }
+
+// The pole of a bandwidth parameter (W = param2 * 16), looked up for 0..255.
+Pole PoleOfBandwidth(int32_t param2) {
   static const auto table = [] {
-    std::array<double, 256> t{};
-    for (int32_t i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = ComputedPoleRadius(i * 16);
+    std::array<Pole, 256> t{};
+    for (int32_t i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = PoleOfRadius(ComputedPoleRadius(i * 16));
     return t;
   }();
   if (param2 >= 0 && param2 < 256) return table[static_cast<size_t>(param2)];
-  return ComputedPoleRadius(Mul32(param2, 16));
+  return PoleOfRadius(ComputedPoleRadius(Mul32(param2, 16)));
 }
 
-// Sets the unit's coefficients for this tick and returns the coefficient applied to y2.
+// Sets the unit's coefficients for this tick, but for the gain (SetTwoPoleGain), and returns
+// the coefficient applied to y2.
 double TwoPoleCoefficients(const WaveFx& fx, const Modulation& m, WaveFxState& st,
                            double feedbackScale) {
   const int32_t f = m.param1 ? m.o / 13 : Mul32(fx.param1, 20);
-  const double r = m.param2 ? ComputedPoleRadius(m.o * 0.0625) : RadiusOfBandwidth(fx.param2);
-  st.coefB = r;
-  st.coefA = -4 * r / (r + 1) * CosineOfCentre(f);
+  const Pole pole = m.param2 ? PoleOfRadius(ComputedPoleRadius(m.o * 0.0625)) : PoleOfBandwidth(fx.param2);
+  st.coefB = pole.r;
+  st.coefA = pole.factor * CosineOfCentre(f);
+  return feedbackScale * pole.r;
+}
+
+// The gain that goes with the coefficients. Worked out for a whole batch at once, where
+// the divisions and square roots of its units overlap instead of each holding up the
+// units after it.
+void SetTwoPoleGain(WaveFxState& st) {
+  const double r = st.coefB;
   st.gain = r > 0 ? (1 - r) * std::sqrt(1 - st.coefA * st.coefA / (4 * r)) : 1.0;
-  return feedbackScale * r;
 }
 
 // ---- 7..12 -----------------------------------------------------------------------------
@@ -328,6 +345,7 @@ struct FilterBatch {
   int twoPoleCount = 0, stateVariableCount = 0;
 
   void Run(const Kernels& k) const {
+    for (int l = 0; l < twoPoleCount; ++l) SetTwoPoleGain(*twoPole[l].st);
     k.filters(twoPole.data(), twoPoleCount, stateVariable.data(), stateVariableCount);
   }
 };
@@ -448,13 +466,39 @@ uint32_t RoundsOf(const std::array<WaveFx, kFxUnits>& units) {
   return rounds;
 }
 
+// A unit's four wave numbers lie side by side, so that a plan's check compares them in
+// one piece.
+static_assert(offsetof(WaveFx, srcWave1) == offsetof(WaveFx, destWave) + 4 &&
+              offsetof(WaveFx, srcWave2) == offsetof(WaveFx, destWave) + 8 &&
+              offsetof(WaveFx, oscWave) == offsetof(WaveFx, destWave) + 12);
+using UnitWaves = WaveFxPlanMemo::UnitWaves;
+
+UnitWaves WavesOf(const WaveFx& fx) {
+  UnitWaves w;
+  std::memcpy(w.waves.data(), &fx.destWave, sizeof w.waves);
+  w.kind = fx.kind;
+  return w;
+}
+
+// The bits in which a unit's waves and kind differ from those noted (0 if none), in
+// whole words and without branches.
+uint64_t WavesDiffer(const WaveFx& fx, const UnitWaves& w) {
+  uint64_t now[2], noted[2];
+  std::memcpy(now, &fx.destWave, sizeof now);
+  std::memcpy(noted, w.waves.data(), sizeof noted);
+  return (now[0] ^ noted[0]) | (now[1] ^ noted[1]) | static_cast<uint32_t>(fx.kind ^ w.kind);
+}
+
 // The rounds of a voice's units, worked out again only when their kinds or waves differ
 // from those of the plan the voice keeps.
 uint32_t RoundsOf(const std::array<WaveFx, kFxUnits>& units, WaveFxPlanMemo& memo) {
-  std::array<WaveFxPlanMemo::UnitWaves, kFxUnits> waves;
-  for (int u = 0; u < kFxUnits; ++u)
-    waves[u] = {units[u].kind, units[u].destWave, units[u].srcWave1, units[u].srcWave2, units[u].oscWave};
-  if (!memo.known || waves != memo.units) memo = {waves, RoundsOf(units), true};
+  uint64_t differ = memo.known ? 0 : 1;
+  for (int u = 0; u < kFxUnits; ++u) differ |= WavesDiffer(units[u], memo.units[u]);
+  if (differ != 0) {
+    for (int u = 0; u < kFxUnits; ++u) memo.units[u] = WavesOf(units[u]);
+    memo.rounds = RoundsOf(units);
+    memo.known = true;
+  }
   return memo.rounds;
 }
 
@@ -480,7 +524,10 @@ uint32_t NoiseStart(uint32_t seed, int channel, int unit) {
 // its line is fetched now, so that the read does not wait for it.
 void WaveFxTick::Add(Voice& v, int channel, const Instrument& ins) {
   if (count_ == kChannels) return;
-  channels_[static_cast<size_t>(count_++)] = {&v, channel, ins.fx};
+  Channel& ch = channels_[static_cast<size_t>(count_++)];
+  ch.voice = &v;
+  ch.index = channel;
+  ch.fx = ins.fx;
   for (int u = 0; u < kFxUnits; ++u) {
     WaveFxState& st = v.fxState[static_cast<size_t>(u)];
     st.oscPhase = Mod256(Add32(st.oscPhase, ins.fx[u].oscSpeed));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -143,9 +144,15 @@ void ReferenceTick(Engine& e, int channels) {
   e.noiseSeed = NextNoiseSeed(seed);
 }
 
+// A real's bits, every NaN counting as one value: which NaN a product or a square root of
+// NaN gives (its sign and payload) follows the order in which the compiler puts the
+// operands, not the arithmetic. (Coefficients from absurd file values are NaN, and a
+// filter that meets one resets to silence either way.)
+uint64_t RealBits(double x) { return std::isnan(x) ? ~uint64_t{0} : std::bit_cast<uint64_t>(x); }
+
 // The first difference between two engines' voices, or "".
 std::string Difference(const Engine& a, const Engine& b, int channels) {
-  auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  auto bits = RealBits;
   for (int c = 0; c < channels; ++c) {
     const Voice& va = a.voices[static_cast<size_t>(c)];
     const Voice& vb = b.voices[static_cast<size_t>(c)];
@@ -516,7 +523,7 @@ TEST(PointKernelsAtTheEdges, WaveMixOffsetsAndAverager) {
 TEST(TwoPoleCoefficients, SameBitsAsTheDirectComputation) {
   auto engine = test::MakeEngine();
   auto reference = test::MakeEngine();
-  const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  const auto bits = RealBits;
   const auto expectSame = [&](const std::string& where) {
     const WaveFxState& got = engine->voices[0].fxState[0];
     const WaveFxState& want = reference->voices[0].fxState[0];
