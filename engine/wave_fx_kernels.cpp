@@ -65,15 +65,11 @@ int32_t CommonOutput(const StateVariableLane* lanes, int first, int end, int n) 
   return common == kEach ? static_cast<int32_t>(SvfOutput::Lowpass) : common;
 }
 
-// Units of the same output side by side (lowpass, bandpass, then highpass), so that more
-// vectors write one output for all of their lanes.
-void GroupByOutput(StateVariableLane* lanes, int n) {
-  StateVariableLane grouped[kChannels * kFxUnits];
-  int k = 0;
-  for (SvfOutput o : {SvfOutput::Lowpass, SvfOutput::Bandpass, SvfOutput::Highpass})
-    for (int l = 0; l < n; ++l)
-      if (lanes[l].output == o) grouped[k++] = lanes[l];
-  for (int l = 0; l < n; ++l) lanes[l] = grouped[l];
+// Where a unit's output goes when units are grouped by output: lowpass, bandpass, then
+// highpass side by side, so that more vectors write one output for all of their lanes.
+constexpr int kOutputGroups = 3;
+inline int OutputGroup(SvfOutput o) {
+  return o == SvfOutput::Lowpass ? 0 : o == SvfOutput::Bandpass ? 1 : 2;
 }
 
 }  // namespace
