@@ -19,7 +19,7 @@ void BuildWaveFxSong(Engine& e, int channels, bool filters = true);
 // `channels` channels of wave instruments, a note on every row, all four units of every
 // instrument active as a chip tune uses them: four instruments in turn (pad, bass, lead,
 // snare), each a chain in which every unit reads what the one before wrote, with one
-// recursive filter per instrument (12 of 64 units on 16 channels) and oscillators.
+// recursive filter per instrument (16 of 64 units on 16 channels) and oscillators.
 void BuildMusicalWaveFxSong(Engine& e, int channels);
 
 // Sets every wave-effect unit of every instrument to NONE.
