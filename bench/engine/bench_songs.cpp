@@ -1,5 +1,6 @@
 #include "bench_songs.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -163,6 +164,24 @@ void BuildMusicalWaveFxSong(Engine& e, int channels) {
     AddInstrument(e, ins);
   }
   for (int c = 0; c < channels; ++c) NoteOnEveryRow(e, s, c, c % 4);
+}
+
+void BuildFilterChainSong(Engine& e, int channels) {
+  constexpr std::array<FxKind, 5> kKinds = {FxKind::Lowpass, FxKind::Filter, FxKind::Bandpass,
+                                            FxKind::FiltWhistle, FxKind::Highpass};
+  Subsong& s = LoopingSong(e, channels);
+  size_t next = 0;
+  for (int c = 0; c < channels; ++c) {
+    Instrument ins = WaveInstrument("FILT" + std::to_string(c));
+    for (int u = 0; u < kFxUnits; ++u, next = (next + 1) % kKinds.size()) {
+      WaveFx fx = WaveFxUnit(kKinds[next], u == kFxUnits - 1 ? 8 : 10 + u,
+                             u == 0 ? 4 : ins.fx[u - 1].destWave);
+      fx.param1 = 30 + 25 * u + c;
+      fx.param2 = 40 + 5 * c;
+      ins.fx[u] = u % 2 == 1 ? Oscillated(fx, 7, 1 + c % 3) : fx;
+    }
+    NoteOnEveryRow(e, s, c, AddInstrument(e, ins));
+  }
 }
 
 void RemoveWaveEffects(Song& song) {

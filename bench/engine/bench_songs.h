@@ -10,10 +10,10 @@ namespace plinket::bench {
 void BuildSampleSong(Engine& e, int channels, bool echo);
 
 // `channels` channels of wave instruments, a note on every row, in which all four
-// wave-effect units of every instrument are active: the 17 kinds in turn (the worst
-// case: a third of the units are recursive filters, and no unit reads another's output),
-// or with `filters` false the 12 kinds that are not recursive filters (FILTER,
-// FILTWHISTLE, LOWPASS, HIGHPASS, BANDPASS).
+// wave-effect units of every instrument are active: the 17 kinds in turn (a third of the
+// units are recursive filters, and no unit reads another's output), or with `filters`
+// false the 12 kinds that are not recursive filters (FILTER, FILTWHISTLE, LOWPASS,
+// HIGHPASS, BANDPASS).
 void BuildWaveFxSong(Engine& e, int channels, bool filters = true);
 
 // `channels` channels of wave instruments, a note on every row, all four units of every
@@ -21,6 +21,11 @@ void BuildWaveFxSong(Engine& e, int channels, bool filters = true);
 // snare), each a chain in which every unit reads what the one before wrote, with one
 // recursive filter per instrument (16 of 64 units on 16 channels) and oscillators.
 void BuildMusicalWaveFxSong(Engine& e, int channels);
+
+// `channels` channels of wave instruments, a note on every row, in which every unit is a
+// recursive filter (the five kinds in turn) filtering what the unit before wrote, with
+// oscillators on half of them: the costliest use of the units, four filter batches a tick.
+void BuildFilterChainSong(Engine& e, int channels);
 
 // Sets every wave-effect unit of every instrument to NONE.
 void RemoveWaveEffects(Song& song);

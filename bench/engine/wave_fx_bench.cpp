@@ -6,9 +6,10 @@
 // effects and, buffer by buffer in turn, with every unit set to NONE. Counter
 // wavefx_share = the part of the render time the wave effects take, (with - without) /
 // with (goal: at most 0.10).
-// Songs: worst (16 channels, all units active, the 17 kinds in turn), no_filters (the
+// Songs: all_kinds (16 channels, all units active, the 17 kinds in turn), no_filters (the
 // same without the 5 recursive filter kinds), musical (16 channels, all units active in
-// chains as instruments use them), and the demo songs.
+// chains as instruments use them), filter_chains (16 channels, every unit a recursive
+// filter), and the demo songs.
 // BM_WaveFxTick: the wave effects of one tick of the 16-channel songs, as Tick() runs them.
 // BM_WaveFxKind: one unit of each kind on one channel for one tick (with the fixed cost
 // of a run of the processor). BM_FilterKernel: the recursive-filter kernels of each build
@@ -44,9 +45,10 @@ struct BenchSong {
 
 std::vector<BenchSong> Songs() {
   std::vector<BenchSong> songs = {
-      {"worst", [](Engine& e) { BuildWaveFxSong(e, 16, true); }},
+      {"all_kinds", [](Engine& e) { BuildWaveFxSong(e, 16, true); }},
       {"no_filters", [](Engine& e) { BuildWaveFxSong(e, 16, false); }},
       {"musical", [](Engine& e) { BuildMusicalWaveFxSong(e, 16); }},
+      {"filter_chains", [](Engine& e) { BuildFilterChainSong(e, 16); }},
   };
   for (const auto& demo : quavrel::demo::DemoSongs())
     songs.push_back({demo.file.data(), demo.build});
@@ -100,7 +102,7 @@ void BM_WaveFxSong(benchmark::State& state) {
   state.counters["x_realtime_fx_off"] = audio / without;
   state.counters["wavefx_share"] = (with - without) / with;
 }
-BENCHMARK(BM_WaveFxSong)->ArgName("song")->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveFxSong)->ArgName("song")->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WaveFxTick(benchmark::State& state) {
   const BenchSong song = Songs()[static_cast<size_t>(state.range(0))];
@@ -116,7 +118,7 @@ void BM_WaveFxTick(benchmark::State& state) {
   }
   state.SetLabel(song.name);
 }
-BENCHMARK(BM_WaveFxTick)->ArgName("song")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaveFxTick)->ArgName("song")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_WaveFxKind(benchmark::State& state) {
   auto e = Started(Songs()[0], true);
