@@ -130,6 +130,7 @@ void MainWindow::OnPaint() {
 // ---- mouse ----
 
 void MainWindow::OnMouseDown(int x, int y) {
+  hardwarePress_ = false;  // a new press: the last one's release came, wherever it went
   if (IsSoundPage(currentPage_)) {
     if (const HardwareButton* button = FindHardwareButton(x, y)) {
       // Holding the pointer until the release, wherever it comes: a release
