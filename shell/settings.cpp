@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/byte_io.h"
+
 namespace quavrel::shell {
 namespace {
 
@@ -17,17 +19,6 @@ bool Listed(std::int32_t value, std::initializer_list<std::int32_t> listed) {
 // The fields in file order.
 std::array<std::int32_t*, 6> Fields(Settings& s) {
   return {&s.frequency, &s.channels, &s.quality, &s.bufferDivisor, &s.screenUpdates, &s.followSong};
-}
-
-std::int32_t ReadInt32LE(const std::uint8_t* p) {
-  const std::uint32_t u = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-                          std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-  return static_cast<std::int32_t>(u);
-}
-
-void WriteInt32LE(std::int32_t value, std::uint8_t* p) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 }  // namespace
@@ -49,17 +40,20 @@ Settings WithListedValues(Settings s) {
 
 Settings DecodeSettings(std::span<const std::uint8_t> bytes) {
   Settings s;
-  const auto fields = Fields(s);
-  const size_t whole = std::min(bytes.size() / 4, fields.size());
-  for (size_t i = 0; i < whole; ++i) *fields[i] = ReadInt32LE(bytes.data() + 4 * i);
+  base::ByteReader in(bytes);
+  for (std::int32_t* field : Fields(s)) {
+    if (in.Remaining() < sizeof(std::int32_t)) break;
+    *field = in.ReadInt32();
+  }
   return WithListedValues(s);
 }
 
 std::array<std::uint8_t, kSettingsFileSize> EncodeSettings(const Settings& settings) {
   Settings copy = settings;
+  base::VectorSink sink;
+  for (const std::int32_t* field : Fields(copy)) sink.WriteInt32(*field);
   std::array<std::uint8_t, kSettingsFileSize> bytes{};
-  const auto fields = Fields(copy);
-  for (size_t i = 0; i < fields.size(); ++i) WriteInt32LE(*fields[i], bytes.data() + 4 * i);
+  std::copy(sink.bytes.begin(), sink.bytes.end(), bytes.begin());
   return bytes;
 }
 

@@ -4,6 +4,8 @@
 #include <new>
 #include <optional>
 
+#include "base/byte_io.h"
+
 namespace quavrel::toolkit {
 namespace {
 
@@ -22,39 +24,63 @@ struct TgaLayout {
   std::size_t totalSize = 0;     // bytes the whole file must hold
 };
 
-unsigned Le16(std::span<const std::uint8_t> b, std::size_t offset) {
-  return static_cast<unsigned>(b[offset]) | (static_cast<unsigned>(b[offset + 1]) << 8);
+// The header fields this reader uses, read in file order.
+struct TgaHeader {
+  unsigned idLength = 0;
+  unsigned mapType = 0;
+  unsigned imageType = 0;
+  unsigned mapFirst = 0;
+  unsigned mapLength = 0;
+  unsigned mapEntryBits = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned pixelDepth = 0;
+  unsigned descriptor = 0;
+};
+
+TgaHeader ReadHeader(std::span<const std::uint8_t> bytes) {
+  base::ByteReader in(bytes);
+  TgaHeader h;
+  h.idLength = in.ReadUint8();
+  h.mapType = in.ReadUint8();
+  h.imageType = in.ReadUint8();
+  h.mapFirst = in.ReadUint16();
+  h.mapLength = in.ReadUint16();
+  h.mapEntryBits = in.ReadUint8();
+  in.Skip(4);  // x and y origin
+  h.width = in.ReadUint16();
+  h.height = in.ReadUint16();
+  h.pixelDepth = in.ReadUint8();
+  h.descriptor = in.ReadUint8();
+  return h;
 }
 
-std::optional<TgaLayout> ParseHeader(std::span<const std::uint8_t> h) {
-  if (h.size() < kTgaHeaderSize) return std::nullopt;
-  const unsigned idLength = h[0];
-  const unsigned mapType = h[1];
-  const unsigned imageType = h[2];
-  const unsigned mapFirst = Le16(h, 3);
-  const unsigned mapLength = Le16(h, 5);
-  const unsigned mapEntryBits = h[7];
-  const unsigned pixelDepth = h[16];
+std::optional<TgaLayout> ParseHeader(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kTgaHeaderSize) return std::nullopt;
+  const TgaHeader header = ReadHeader(bytes);
 
   TgaLayout layout;
-  layout.width = static_cast<int>(Le16(h, 12));
-  layout.height = static_cast<int>(Le16(h, 14));
+  layout.width = static_cast<int>(header.width);
+  layout.height = static_cast<int>(header.height);
   if (layout.width == 0 || layout.height == 0) return std::nullopt;
-  if (mapType > 1) return std::nullopt;
+  if (header.mapType > 1) return std::nullopt;
 
-  const std::size_t mapBytes = mapType == 1 ? mapLength * ((mapEntryBits + 7) / 8) : 0;
-  layout.mapOffset = kTgaHeaderSize + idLength;
+  const std::size_t mapBytes =
+      header.mapType == 1 ? header.mapLength * ((header.mapEntryBits + 7) / 8) : 0;
+  layout.mapOffset = kTgaHeaderSize + header.idLength;
   layout.pixelOffset = layout.mapOffset + mapBytes;
 
-  if (imageType == kTrueColour) {
-    if (pixelDepth != 32) return std::nullopt;
+  if (header.imageType == kTrueColour) {
+    if (header.pixelDepth != 32) return std::nullopt;
     layout.bytesPerPixel = 4;
-  } else if (imageType == kColourMapped) {
-    if (mapType != 1 || mapEntryBits != 24 || pixelDepth != 8) return std::nullopt;
-    if (mapLength == 0 || mapLength > 256 || mapFirst + mapLength > 256) return std::nullopt;
+  } else if (header.imageType == kColourMapped) {
+    if (header.mapType != 1 || header.mapEntryBits != 24 || header.pixelDepth != 8)
+      return std::nullopt;
+    if (header.mapLength == 0 || header.mapLength > 256 || header.mapFirst + header.mapLength > 256)
+      return std::nullopt;
     layout.colourMapped = true;
-    layout.mapFirst = static_cast<int>(mapFirst);
-    layout.mapLength = static_cast<int>(mapLength);
+    layout.mapFirst = static_cast<int>(header.mapFirst);
+    layout.mapLength = static_cast<int>(header.mapLength);
     layout.bytesPerPixel = 1;
   } else {
     return std::nullopt;
@@ -153,22 +179,23 @@ bool ReadTgaFile(const std::string& path, TgaImage& image) {
 
 std::vector<std::uint8_t> EncodeTga(int width, int height,
                                     std::span<const std::uint32_t> pixels) {
-  std::vector<std::uint8_t> bytes(kTgaHeaderSize, 0);
-  bytes[2] = kTrueColour;
-  bytes[12] = static_cast<std::uint8_t>(width);
-  bytes[13] = static_cast<std::uint8_t>(width >> 8);
-  bytes[14] = static_cast<std::uint8_t>(height);
-  bytes[15] = static_cast<std::uint8_t>(height >> 8);
-  bytes[16] = 32;
-  bytes[17] = 8;  // alpha bits; origin bottom-left
-  bytes.reserve(kTgaHeaderSize + pixels.size() * 4);
+  base::VectorSink out;
+  out.bytes.reserve(kTgaHeaderSize + pixels.size() * 4);
+  out.WriteUint8(0);  // no image ID
+  out.WriteUint8(0);  // no colour map
+  out.WriteUint8(kTrueColour);
+  for (int i = 0; i < 5; ++i) out.WriteUint8(0);  // colour map specification
+  out.WriteUint16(0);                              // x origin
+  out.WriteUint16(0);                              // y origin
+  out.WriteUint16(static_cast<std::uint16_t>(width));
+  out.WriteUint16(static_cast<std::uint16_t>(height));
+  out.WriteUint8(32);
+  out.WriteUint8(8);  // alpha bits; origin bottom-left
   for (int row = height - 1; row >= 0; --row) {
-    for (int col = 0; col < width; ++col) {
-      const std::uint32_t p = pixels[static_cast<std::size_t>(row) * width + col];
-      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(p >> shift));
-    }
+    for (int col = 0; col < width; ++col)
+      out.WriteUint32(pixels[static_cast<std::size_t>(row) * width + col]);
   }
-  return bytes;
+  return std::move(out.bytes);
 }
 
 bool WriteTgaFile(const std::string& path, int width, int height,
