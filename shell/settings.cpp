@@ -1,12 +1,15 @@
 #include "shell/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <initializer_list>
-#include <iterator>
-#include <system_error>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/byte_io.h"
 
 namespace quavrel::shell {
@@ -19,6 +22,29 @@ bool Listed(std::int32_t value, std::initializer_list<std::int32_t> listed) {
 // The fields in file order.
 std::array<std::int32_t*, 6> Fields(Settings& s) {
   return {&s.frequency, &s.channels, &s.quality, &s.bufferDivisor, &s.screenUpdates, &s.followSong};
+}
+
+// Reads at most `limit` bytes from the start of `path`, only if it is a regular
+// file (or a link to one): opening a FIFO for reading would wait for a writer,
+// and a device could hand out endless bytes. False when nothing could be read.
+bool ReadRegularFileStart(const std::filesystem::path& path, std::size_t limit,
+                          std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  bytes.assign(limit, 0);
+  std::size_t got = 0;
+  while (ok && got < limit) {
+    const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return ok;
 }
 
 }  // namespace
@@ -58,39 +84,16 @@ std::array<std::uint8_t, kSettingsFileSize> EncodeSettings(const Settings& setti
 }
 
 Settings LoadSettings(const std::filesystem::path& path) {
-  try {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Settings{};
-    std::vector<std::uint8_t> bytes(kSettingsFileSize);
-    file.read(reinterpret_cast<char*>(bytes.data()), kSettingsFileSize);
-    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
-    return DecodeSettings(bytes);
-  } catch (...) {
-    return Settings{};
-  }
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFileStart(path, kSettingsFileSize, bytes)) return Settings{};
+  return DecodeSettings(bytes);
 }
 
 bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {
   try {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
     const auto bytes = EncodeSettings(settings);
-    {
-      std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      file.close();
-      if (!file) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-      }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (!error) return true;
-    std::filesystem::remove(temporary, error);
-    return false;
-  } catch (...) {
+    return base::SaveBytesAtomically(path, bytes.data(), bytes.size()) == base::SaveResult::Saved;
+  } catch (...) {  // it runs in a destructor at exit: nothing may leave it
     return false;
   }
 }
