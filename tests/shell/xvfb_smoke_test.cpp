@@ -16,7 +16,7 @@
 #include "platform/desktop/child_process.h"
 #include "platform/desktop/x11_capture.h"
 #include "platform/program_folder.h"
-#include "png_writer.h"
+#include "base/png_writer.h"
 #include "shell_session.h"
 
 namespace quavrel::shell::testing {
@@ -87,7 +87,7 @@ class XvfbSmoke : public ::testing::Test {
 
   std::optional<ScreenPixels> Shot(const std::string& name) const {
     auto shot = platform::CaptureScreen({at.x, at.y, kDeviceWidth, kDeviceHeight});
-    if (shot) WritePng((shots / name).string(), shot->pixels.data(), shot->area.width, shot->area.height, shot->area.width, false);
+    if (shot) base::WritePng((shots / name).string(), shot->pixels.data(), shot->area.width, shot->area.height, shot->area.width, false);
     return shot;
   }
 
