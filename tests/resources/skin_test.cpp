@@ -18,6 +18,7 @@
 #include "skin_font.h"
 #include "skin_painters.h"
 #include "surface.h"
+#include "text.h"
 #include "tga.h"
 
 namespace quavrel::skin {
@@ -187,6 +188,51 @@ TEST(SkinFiles, EveryFileLoadsThroughTheToolkitAsDrawn) {
     const std::vector<std::uint32_t> drawn = RenderSkinImage(entry).ToArgb();
     EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), surface.Pixels()));
   }
+}
+
+// The settings page's lists show their chosen item from x 6 of the box: every
+// caption it offers lies on the box's text well and leaves the drop-down mark
+// as it is, also the longest, "PC VERSION".
+TEST(ComboBox, EverySettingsCaptionFitsTheWellBesideTheMark) {
+  toolkit::Surface box, font;
+  ASSERT_TRUE(box.Load(SkinPath("comboboxn.tga")));
+  ASSERT_TRUE(font.Load(SkinPath("chars.tga")));
+  const toolkit::BitmapFont bitmapFont{&font};
+  constexpr int kWellLeft = 3, kWellTop = 3, kWellRight = 65, kWellBottom = 13;
+  // The box alone on the light page, as the page draws it.
+  const auto drawBox = [&](toolkit::Surface& screen) {
+    screen.Create(box.Width(), box.Height());
+    screen.FillRect(0, 0, box.Width(), box.Height(), 0xD8DEE6);
+    screen.Blit(box, 0, 0, 0, 0, box.Width(), box.Height(), 255);
+  };
+  toolkit::Surface plain;
+  drawBox(plain);
+  for (const char* caption : {"44100", "22050", "11025", "MONO", "STEREO", "BEST/SLOW", "MEDIUM",
+                              "POOR/FAST", "1 SECOND", "1/2 SEC", "1/16 SEC", "1/32 SEC", "NONE",
+                              "ARM", "XSCALE", "SH3", "MIPS", "PC VERSION"}) {
+    SCOPED_TRACE(caption);
+    toolkit::Surface shown;
+    drawBox(shown);
+    toolkit::DrawText(shown, bitmapFont, 6, 6, box.Width(), box.Height(), caption, 255, 0xFFFFFF);
+    int changed = 0;
+    for (int y = 0; y < box.Height(); ++y)
+      for (int x = 0; x < box.Width(); ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * box.Width() + x;
+        if (shown.Pixels()[at] == plain.Pixels()[at]) continue;
+        ++changed;
+        EXPECT_TRUE(x >= kWellLeft && x < kWellRight && y >= kWellTop && y < kWellBottom)
+            << "text at (" << x << ", " << y << ") outside the well";
+      }
+    EXPECT_GT(changed, 0);
+  }
+  // The mark is there, bright on the slate face, right of the well.
+  int markPixels = 0;
+  for (int y = 0; y < box.Height(); ++y)
+    for (int x = kWellRight; x < box.Width(); ++x) {
+      const std::uint32_t p = box.Pixels()[static_cast<std::size_t>(y) * box.Width() + x];
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 150) ++markPixels;
+    }
+  EXPECT_GE(markPixels, 5);
 }
 
 TEST(SkinFiles, WriteSkinReportsAnUnwritableFolder) {
