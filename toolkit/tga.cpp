@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "base/atomic_file.h"
 #include "base/byte_io.h"
 
 namespace quavrel::toolkit {
@@ -11,6 +12,10 @@ namespace {
 
 constexpr std::uint8_t kColourMapped = 1;
 constexpr std::uint8_t kTrueColour = 2;
+// Image descriptor bits: where the first stored pixel lies.
+constexpr unsigned kRightToLeft = 0x10;
+constexpr unsigned kTopToBottom = 0x20;
+constexpr unsigned kAlphaBits8 = 0x08;
 
 struct TgaLayout {
   bool colourMapped = false;
@@ -22,6 +27,8 @@ struct TgaLayout {
   std::size_t pixelOffset = 0;   // first pixel byte
   std::size_t bytesPerPixel = 0;
   std::size_t totalSize = 0;     // bytes the whole file must hold
+  bool topRowFirst = false;      // rows stored top to bottom (else bottom to top)
+  bool rightToLeft = false;      // pixels of a row stored right to left
 };
 
 // The header fields this reader uses, read in file order.
@@ -64,6 +71,8 @@ std::optional<TgaLayout> ParseHeader(std::span<const std::uint8_t> bytes) {
   layout.height = static_cast<int>(header.height);
   if (layout.width == 0 || layout.height == 0) return std::nullopt;
   if (header.mapType > 1) return std::nullopt;
+  layout.topRowFirst = (header.descriptor & kTopToBottom) != 0;
+  layout.rightToLeft = (header.descriptor & kRightToLeft) != 0;
 
   const std::size_t mapBytes =
       header.mapType == 1 ? header.mapLength * ((header.mapEntryBits + 7) / 8) : 0;
@@ -108,7 +117,8 @@ std::vector<std::uint32_t> ReadPalette(std::span<const std::uint8_t> bytes, cons
   return palette;
 }
 
-// Fills `out` top row first from the bottom-up rows of the file.
+// Fills `out` top row first, left to right, from the rows of the file in the
+// order its descriptor gives.
 bool ConvertPixels(std::span<const std::uint8_t> bytes, const TgaLayout& l,
                    std::vector<std::uint32_t>& out) {
   const std::size_t w = static_cast<std::size_t>(l.width);
@@ -116,16 +126,18 @@ bool ConvertPixels(std::span<const std::uint8_t> bytes, const TgaLayout& l,
   std::vector<std::uint32_t> palette;
   if (l.colourMapped) palette = ReadPalette(bytes, l);
   for (std::size_t r = 0; r < h; ++r) {
-    const std::uint8_t* fileRow = bytes.data() + l.pixelOffset + (h - 1 - r) * w * l.bytesPerPixel;
+    const std::size_t stored = l.topRowFirst ? r : h - 1 - r;
+    const std::uint8_t* fileRow = bytes.data() + l.pixelOffset + stored * w * l.bytesPerPixel;
     std::uint32_t* outRow = out.data() + r * w;
-    if (!l.colourMapped) {
-      for (std::size_t i = 0; i < w; ++i) outRow[i] = TrueColourPixel(fileRow + i * 4);
-      continue;
-    }
     for (std::size_t i = 0; i < w; ++i) {
+      const std::size_t column = l.rightToLeft ? w - 1 - i : i;
+      if (!l.colourMapped) {
+        outRow[column] = TrueColourPixel(fileRow + i * 4);
+        continue;
+      }
       const int index = fileRow[i];
       if (index < l.mapFirst || index >= l.mapFirst + l.mapLength) return false;
-      outRow[i] = palette[static_cast<std::size_t>(index)];
+      outRow[column] = palette[static_cast<std::size_t>(index)];
     }
   }
   return true;
@@ -190,20 +202,16 @@ std::vector<std::uint8_t> EncodeTga(int width, int height,
   out.WriteUint16(static_cast<std::uint16_t>(width));
   out.WriteUint16(static_cast<std::uint16_t>(height));
   out.WriteUint8(32);
-  out.WriteUint8(8);  // alpha bits; origin bottom-left
-  for (int row = height - 1; row >= 0; --row) {
-    for (int col = 0; col < width; ++col)
-      out.WriteUint32(pixels[static_cast<std::size_t>(row) * width + col]);
-  }
+  out.WriteUint8(kAlphaBits8 | kTopToBottom);
+  for (const std::uint32_t pixel : pixels.first(static_cast<std::size_t>(width) * height))
+    out.WriteUint32(pixel);
   return std::move(out.bytes);
 }
 
 bool WriteTgaFile(const std::string& path, int width, int height,
                   std::span<const std::uint32_t> pixels) {
   const std::vector<std::uint8_t> bytes = EncodeTga(width, height, pixels);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
+  return base::SaveBytesAtomically(path, bytes.data(), bytes.size()) == base::SaveResult::Saved;
 }
 
 }  // namespace quavrel::toolkit
