@@ -25,8 +25,8 @@ void PackRow(const std::uint32_t* row, int width, bool keepAlpha, std::vector<pn
 }
 
 // Writes the whole PNG stream; false when libpng reports an error.
-bool WritePngStream(std::FILE* file, const std::uint32_t* pixels, int width, int height,
-                    int stride, bool keepAlpha) {
+bool WritePngStream(std::FILE* file, const std::uint32_t* pixels, int width, int height, int stride,
+                    bool keepAlpha) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);

@@ -24,8 +24,8 @@ constexpr int kComboFace = 64;
 // ends at x 64, so the text well reaches x 64 and the drop-down mark lies to
 // its right, beside the text line rather than under it.
 constexpr int kComboBoxFace = 72;
-constexpr int kComboWellEnd = 65;   // first column right of the text well
-constexpr int kComboMarkX = 65;     // the drop-down mark: 5 x 3 pixels
+constexpr int kComboWellEnd = 65;  // first column right of the text well
+constexpr int kComboMarkX = 65;    // the drop-down mark: 5 x 3 pixels
 constexpr int kComboMarkY = 7;
 
 void PaintButton(Canvas& canvas, int faceWidth, int variant) {

@@ -51,7 +51,8 @@ bool SaveSettings(const std::filesystem::path& path, const Settings& settings);
 // destroyed, as the main window's first member.
 class StoredSettings {
  public:
-  explicit StoredSettings(const std::filesystem::path& path) : values(LoadSettings(path)), path_(path) {}
+  explicit StoredSettings(const std::filesystem::path& path)
+      : values(LoadSettings(path)), path_(path) {}
   ~StoredSettings() { SaveSettings(path_, values); }
   StoredSettings(const StoredSettings&) = delete;
   StoredSettings& operator=(const StoredSettings&) = delete;

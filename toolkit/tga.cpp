@@ -21,14 +21,14 @@ struct TgaLayout {
   bool colourMapped = false;
   int width = 0;
   int height = 0;
-  std::size_t mapOffset = 0;     // first colour map entry
-  int mapFirst = 0;              // index of the first map entry
-  int mapLength = 0;             // entries in the map
-  std::size_t pixelOffset = 0;   // first pixel byte
+  std::size_t mapOffset = 0;    // first colour map entry
+  int mapFirst = 0;             // index of the first map entry
+  int mapLength = 0;            // entries in the map
+  std::size_t pixelOffset = 0;  // first pixel byte
   std::size_t bytesPerPixel = 0;
-  std::size_t totalSize = 0;     // bytes the whole file must hold
-  bool topRowFirst = false;      // rows stored top to bottom (else bottom to top)
-  bool rightToLeft = false;      // pixels of a row stored right to left
+  std::size_t totalSize = 0;  // bytes the whole file must hold
+  bool topRowFirst = false;   // rows stored top to bottom (else bottom to top)
+  bool rightToLeft = false;   // pixels of a row stored right to left
 };
 
 // The header fields this reader uses, read in file order.
@@ -155,7 +155,8 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, TgaImage& image) {
   if (!layout || bytes.size() < layout->totalSize) return false;
   std::vector<std::uint32_t> pixels;
   try {
-    pixels.resize(static_cast<std::size_t>(layout->width) * static_cast<std::size_t>(layout->height));
+    pixels.resize(static_cast<std::size_t>(layout->width) *
+                  static_cast<std::size_t>(layout->height));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -189,16 +190,15 @@ bool ReadTgaFile(const std::string& path, TgaImage& image) {
   return DecodeTga(bytes, image);
 }
 
-std::vector<std::uint8_t> EncodeTga(int width, int height,
-                                    std::span<const std::uint32_t> pixels) {
+std::vector<std::uint8_t> EncodeTga(int width, int height, std::span<const std::uint32_t> pixels) {
   base::VectorSink out;
   out.bytes.reserve(kTgaHeaderSize + pixels.size() * 4);
   out.WriteUint8(0);  // no image ID
   out.WriteUint8(0);  // no colour map
   out.WriteUint8(kTrueColour);
   for (int i = 0; i < 5; ++i) out.WriteUint8(0);  // colour map specification
-  out.WriteUint16(0);                              // x origin
-  out.WriteUint16(0);                              // y origin
+  out.WriteUint16(0);                             // x origin
+  out.WriteUint16(0);                             // y origin
   out.WriteUint16(static_cast<std::uint16_t>(width));
   out.WriteUint16(static_cast<std::uint16_t>(height));
   out.WriteUint8(32);
