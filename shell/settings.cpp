@@ -1,16 +1,12 @@
 #include "shell/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <initializer_list>
 #include <vector>
 
 #include "base/atomic_file.h"
 #include "base/byte_io.h"
+#include "base/regular_file.h"
 
 namespace quavrel::shell {
 namespace {
@@ -22,29 +18,6 @@ bool Listed(std::int32_t value, std::initializer_list<std::int32_t> listed) {
 // The fields in file order.
 std::array<std::int32_t*, 6> Fields(Settings& s) {
   return {&s.frequency, &s.channels, &s.quality, &s.bufferDivisor, &s.screenUpdates, &s.followSong};
-}
-
-// Reads at most `limit` bytes from the start of `path`, only if it is a regular
-// file (or a link to one): opening a FIFO for reading would wait for a writer,
-// and a device could hand out endless bytes. False when nothing could be read.
-bool ReadRegularFileStart(const std::filesystem::path& path, std::size_t limit,
-                          std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  bytes.assign(limit, 0);
-  std::size_t got = 0;
-  while (ok && got < limit) {
-    const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(got);
-  return ok;
 }
 
 }  // namespace
@@ -84,9 +57,14 @@ std::array<std::uint8_t, kSettingsFileSize> EncodeSettings(const Settings& setti
 }
 
 Settings LoadSettings(const std::filesystem::path& path) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadRegularFileStart(path, kSettingsFileSize, bytes)) return Settings{};
-  return DecodeSettings(bytes);
+  // Only a regular file: a FIFO would make the editor wait before its window
+  // appears, a device could read as anything.
+  try {
+    const auto bytes = base::ReadRegularFile(path, kSettingsFileSize);
+    return bytes ? DecodeSettings(*bytes) : Settings{};
+  } catch (...) {  // it runs in a constructor at start-up: nothing may leave it
+    return Settings{};
+  }
 }
 
 bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {

@@ -1,11 +1,11 @@
 #include "tga.h"
 
-#include <fstream>
 #include <new>
 #include <optional>
 
 #include "base/atomic_file.h"
 #include "base/byte_io.h"
+#include "base/regular_file.h"
 
 namespace quavrel::toolkit {
 namespace {
@@ -168,26 +168,18 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, TgaImage& image) {
 }
 
 bool ReadTgaFile(const std::string& path, TgaImage& image) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::uint8_t header[kTgaHeaderSize];
-  if (!file.read(reinterpret_cast<char*>(header), kTgaHeaderSize)) return false;
-  const std::size_t required = TgaRequiredSize(header);
-  if (required == 0) return false;
-  // Compare with the real length before allocating what the header promises.
-  file.seekg(0, std::ios::end);
-  const std::streamoff length = file.tellg();
-  if (length < 0 || static_cast<std::size_t>(length) < required) return false;
-  std::vector<std::uint8_t> bytes;
   try {
-    bytes.resize(required);
+    // A FIFO or device named like a skin file is refused, never waited on.
+    const auto header = base::ReadRegularFile(path, kTgaHeaderSize);
+    if (!header) return false;
+    const std::size_t required = TgaRequiredSize(*header);
+    if (required == 0) return false;
+    // Reads no more than the file holds, whatever the header promises.
+    const auto bytes = base::ReadRegularFile(path, required);
+    return bytes && bytes->size() >= required && DecodeTga(*bytes, image);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  file.seekg(0, std::ios::beg);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(required)))
-    return false;
-  return DecodeTga(bytes, image);
 }
 
 std::vector<std::uint8_t> EncodeTga(int width, int height, std::span<const std::uint32_t> pixels) {

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace quavrel::base {
 namespace {
@@ -27,15 +28,7 @@ std::vector<std::uint32_t> ReadPng(const fs::path& path, int& width, int& height
   return pixels;
 }
 
-class PngWriterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/png-writer-test-XXXXXX";
-    folder = ::mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
-};
+class PngWriterTest : public testing::TempFolderTest {};
 
 // A 2 x 2 part of a 3-pixel-wide buffer: the stride skips the third column.
 TEST_F(PngWriterTest, RowsTopToBottomWithAlphaKeptOrMadeOpaque) {

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <random>
 
 #include "harness.h"
@@ -55,6 +60,23 @@ TEST(TgaWriter, WritesWhatTheReaderReadsBack) {
   EXPECT_EQ(s.Width(), 3);
   EXPECT_EQ(PixelsOf(s), pixels);
   EXPECT_FALSE(WriteTgaFile(folder.PathOf("no/such/folder.tga"), 3, 2, pixels));
+}
+
+// A FIFO named like a skin file has no writer: the editor must not wait for one.
+TEST(TgaReader, AFifoIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  const std::string fifo = folder.PathOf("back.tga");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto loaded = std::async(std::launch::async, [&] {
+    Surface s;
+    return s.Load(fifo);
+  });
+  if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);  // release the reader, then fail
+    if (fd >= 0) ::close(fd);
+    FAIL() << "loading a FIFO waited for a writer";
+  }
+  EXPECT_FALSE(loaded.get());
 }
 
 TEST(TgaReader, MissingFileLeavesTheSurfaceEmpty) {
