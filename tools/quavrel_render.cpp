@@ -118,7 +118,7 @@ std::string RefusedOutput(const Options& o) {
 void ShowProgress(const RenderSession& s, int64_t heardFrames, const std::optional<SubsongFacts>& facts) {
   const RenderPlan& p = s.Plan();
   StatusFacts status{heardFrames, p.rate, p.subsong, PlinketSubsongName(p.subsong), s.LoopsReached(),
-                     p.seconds ? 0 : p.loops, s.InTail()};
+                     p.seconds ? 0 : p.loops, s.InTail() && !p.seconds};  // an exact length has no tail
   std::fprintf(stderr, "\r%s\x1b[K", StatusLine(status, facts, s.LoopFrames()).c_str());
   std::fflush(stderr);
 }
