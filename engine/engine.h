@@ -29,18 +29,6 @@ struct WaveFxState {
   int32_t hp = 0, s1 = 0, s2 = 0;         // LOWPASS / HIGHPASS / BANDPASS state
 };
 
-// The order in which the wave-effect processor may run a voice's units (see wave_fx.cpp),
-// kept with the wave and kind settings it follows from, which rarely change between ticks.
-struct WaveFxPlanMemo {
-  struct UnitWaves {
-    std::array<int32_t, 4> waves;  // destWave, srcWave1, srcWave2, oscWave, as in WaveFx
-    int32_t kind;
-  };
-  std::array<UnitWaves, kFxUnits> units{};
-  uint32_t rounds = 0;  // the plan: bits 4r..4r+3 are the units that run in round r
-  bool known = false;
-};
-
 // Playback state of one channel.
 struct Voice {
   int32_t orderIndex = 0;   // current order entry; -1 = before the first
@@ -61,7 +49,6 @@ struct Voice {
   int32_t samplePos = 0;    // in 1/256 frame; -1 = ended
   uint16_t wavePhase = 0;   // 8.8 fixed point in wave points
   std::array<WaveFxState, kFxUnits> fxState{};
-  WaveFxPlanMemo fxPlan;
   std::array<Wave, kWaves> waves{};  // working copies, rewritten by the wave effects
 
   bool Idle() const { return instrument < 0; }

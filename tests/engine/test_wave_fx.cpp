@@ -433,19 +433,11 @@ TEST_F(WaveFxTest, EveryUnitAdvancesItsOscillatorAndBadWavesAreSkipped) {
   EXPECT_EQ(W(0), before[0]);
 }
 
-TEST(IntMath, InvariantDivisorTruncatesLikeDivision) {
-  const int32_t divisors[] = {1, 2, 3, 7, 100, 707, 2699, 65535, 65536, 1 << 30, INT32_MAX,
-                              -1, -3, -707, INT32_MIN};
-  std::vector<int32_t> dividends = {0, 1, -1, 255, -256, 706, 707, -707, 1000000, -999999,
-                                    INT32_MAX, INT32_MIN, INT32_MIN + 1};
-  uint32_t x = 12345;
-  for (int i = 0; i < 2000; ++i) dividends.push_back(static_cast<int32_t>(x = x * 1664525u + 1013904223u));
-  for (int32_t d : divisors) {
-    InvariantDivisor by(d);
-    for (int32_t n : dividends) ASSERT_EQ(by.Divide(n), Div32(n, d)) << n << " / " << d;
-  }
-  EXPECT_EQ(Div32(INT32_MIN, -1), INT32_MIN);  // wraps instead of trapping
+TEST(IntMath, WrapsInsteadOfTrapping) {
+  EXPECT_EQ(Div32(INT32_MIN, -1), INT32_MIN);
+  EXPECT_EQ(Div32(-7, 2), -3);  // truncates toward zero
   EXPECT_EQ(Mul32(65536, 65536), 0);
+  EXPECT_EQ(Add32(INT32_MAX, 1), INT32_MIN);
   EXPECT_EQ(Wrap16(40000), -25536);
 }
 
@@ -469,8 +461,7 @@ TEST(WaveFxInTick, RunRightAfterTheUpdateSoEnvelopesSeeTheResultNextTick) {
 // Three channels play instrument 1, whose unit 1 is a MORPH of A = 10000 and B = -20000
 // with amount 0. On the first row channel 1's effect sets the amount to 255. Each channel's
 // effects run with the units as they are at its turn in the tick: channel 0 before the
-// change, channels 1 and 2 after it, even though the engine runs all channels' effects
-// after the last channel.
+// change, channels 1 and 2 after it.
 TEST(WaveFxInTick, EachChannelUsesTheUnitsAsTheyWereAtItsTurn) {
   auto e = test::MakeEngine();
   Instrument& ins = e->song.instruments[0];
@@ -504,7 +495,7 @@ TEST(MetalNoise, EachUnitDrawsItsOwnNoise) {
   auto noiseOf = [](bool othersToo) {
     auto e = test::MakeEngine();
     e->song.instruments.assign(4, DefaultInstrument());
-    WaveFxTick tick;
+    const uint32_t seed = TakeNoiseSeed(*e);  // one seed for the tick
     for (int c = 0; c < 4; ++c) {
       Instrument& ins = e->song.instruments[static_cast<size_t>(c)];
       for (int u = 0; u < 2; ++u) {
@@ -513,9 +504,8 @@ TEST(MetalNoise, EachUnitDrawsItsOwnNoise) {
         ins.fx[static_cast<size_t>(u)].destWave = 3 + u;
       }
       e->voices[static_cast<size_t>(c)].instrument = c;
-      tick.Add(e->voices[static_cast<size_t>(c)], c, ins);
+      RunChannelWaveEffects(seed, c, e->voices[static_cast<size_t>(c)], ins);
     }
-    tick.Run(*e);
     return std::array<Wave, 3>{e->voices[2].waves[3], e->voices[2].waves[4], e->voices[1].waves[3]};
   };
   const auto alone = noiseOf(false), together = noiseOf(true);
