@@ -113,14 +113,15 @@ void BM_WaveFxKind(benchmark::State& state) {
   for (int u = 1; u < kFxUnits; ++u) ins.fx[u].kind = 0;
   ins.fx[0].kind = static_cast<int32_t>(state.range(0));
   ins.fx[0].oscWave = 0;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     RunWaveEffects(*e, v, ins);
     benchmark::ClobberMemory();
   }
+  const double perUnit = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                         static_cast<double>(state.iterations());
   const double ticksPerSecond = static_cast<double>(kRate) / TickLength(120);
-  state.counters["core_pct_16x4"] = benchmark::Counter(
-      1 / (kChannels * kFxUnits * ticksPerSecond * 100),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["core_pct_16x4"] = 100 * perUnit * kChannels * kFxUnits * ticksPerSecond;
 }
 BENCHMARK(BM_WaveFxKind)->DenseRange(0, kFxKinds - 1)->Unit(benchmark::kNanosecond);
 
