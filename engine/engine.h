@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -70,8 +71,8 @@ struct Clock {
   int32_t patternModeRows = 64;     // its length in rows
   int32_t patternModeRow = 0;
   int32_t lastNoteChannel = 0;      // channel of the last note-on (live wave display)
-  int32_t endDetect = -1;           // offset of the end/loop in the last mix call, or -1
-  bool wasItALoop = false;
+  int32_t endDetect = -1;           // offset of the end/loop in the current mix call, or -1
+  bool wasItALoop = false;          // the last end event looped
   int32_t outputOffset = 0;         // int16 values produced so far in this mix call
 };
 
@@ -101,6 +102,12 @@ struct Engine {
   int32_t masterVolume = 256;
   uint32_t noiseSeed = 1;        // METALNOISE generator state
   std::recursive_timed_mutex lock;
+  // What the last Mix call reports (PlinketEndDetect, PlinketWasItALoop): clock.endDetect
+  // and clock.wasItALoop as its rendering left them, or endDetect -1 when it rendered
+  // nothing. The clock is written only under the lock; these are atomic because a call
+  // that cannot get the lock still reports its -1.
+  std::atomic<int32_t> mixEndDetect{-1};
+  std::atomic<bool> mixWasItALoop{false};
 
   Engine() = default;
   Engine(const Engine&) = delete;
