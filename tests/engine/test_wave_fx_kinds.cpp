@@ -21,12 +21,7 @@ namespace plinket {
 namespace {
 
 using test::FlatWave;
-
-Wave Ramp(int start, int step) {
-  Wave w;
-  for (int k = 0; k < kWavePoints; ++k) w[k] = static_cast<int16_t>(start + k * step);
-  return w;
-}
+using test::StepRamp;
 
 // ---- The kind table ----------------------------------------------------------------------
 
@@ -58,7 +53,7 @@ constexpr KindRow kKindTable[] = {
     {FxKind::Squash, "Squash", true, false, true, true},
 };
 
-const Wave kDestination = Ramp(7, 3);
+const Wave kDestination = StepRamp(7, 3);
 
 // Wave 1 after two ticks of one unit of the row's kind writing wave 1 from A = wave 0 (a
 // ramp) and B = wave 2 (the ramp reversed), param1 40, param2 20, fxSpeed 3; `change`
@@ -69,7 +64,7 @@ Wave Render(FxKind kind, const std::function<void(WaveFx&)>& change) {
   e->noiseSeed = 99;
   Voice& v = e->voices[0];
   v.instrument = 0;
-  v.waves[0] = Ramp(-30000, 230);
+  v.waves[0] = StepRamp(-30000, 230);
   v.waves[1] = kDestination;
   v.waves[2] = v.waves[0];
   std::reverse(v.waves[2].begin(), v.waves[2].end());
@@ -210,7 +205,7 @@ TEST(RunawayFilters, StayDefinedOverManyTicks) {
   ins.fx[3] = WaveFxUnit(FxKind::Bandpass, 4, 3);
   ins.fx[3].param1 = -100000;
   ins.fx[3].param2 = 255;
-  v.waves[0] = Ramp(-32767, 256);
+  v.waves[0] = StepRamp(-32767, 256);
   for (int t = 0; t < 400; ++t) RunWaveEffects(*e, v, ins);
   EXPECT_TRUE(std::isfinite(v.fxState[0].y1));
   for (int k = 1; k <= 4; ++k)
@@ -290,7 +285,7 @@ TEST(LargeFactors, ClipperAndDistortionWrapIn32Bits) {
 
 TEST(Squash, StepEndsAndInPlaceReadsInIndexOrder) {
   OneUnit unit(FxKind::Squash, 1, 0);
-  unit.W(0) = Ramp(-32768, 256);
+  unit.W(0) = StepRamp(-32768, 256);
   unit.Run();  // step 0: every point reads A[0]
   EXPECT_EQ(unit.W(1), FlatWave((-32768 * 255) >> 8));
   unit.Fx().param1 = 255;  // step 65535: p = -j mod 65536
@@ -302,7 +297,7 @@ TEST(Squash, StepEndsAndInPlaceReadsInIndexOrder) {
 
   OneUnit inPlace(FxKind::Squash, 0, 0);
   inPlace.Fx().param2 = 2;  // two cycles: point 128 reads point 0, already rewritten
-  inPlace.W(0) = Ramp(-32768, 256);
+  inPlace.W(0) = StepRamp(-32768, 256);
   inPlace.Run();
   const int16_t first = static_cast<int16_t>((-32768 * 255) >> 8);
   EXPECT_EQ(inPlace.W(0)[0], first);
