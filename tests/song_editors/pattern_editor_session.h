@@ -60,6 +60,8 @@ class PatternEditorSession : public ShellSession {
   plinket::PatternRow& RowAt(int pattern, int row) { return PatternAt(pattern).rows.at(static_cast<size_t>(row)); }
   int PatternCount() const { return static_cast<int>(engine->song.patterns.size()); }
 
+
+ public:
   static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
