@@ -16,6 +16,7 @@
 #include <climits>
 #include <string>
 
+#include "engine/song_file.h"
 #include "shell/main_window.h"
 #include "shell/menu_bar.h"
 #include "shell/text_entry.h"
@@ -501,7 +502,14 @@ int NumberInPatternName(std::string_view name) {
   return static_cast<int>(number);
 }
 
+bool RoomForAnotherPattern(const plinket::Song& song) {
+  return song.patterns.size() < static_cast<size_t>(plinket::kMaxPatterns);
+}
+
 void NewPattern(MainWindow& window) {
+  // Order entries name patterns 0..32767 and a song file keeps no more: a pattern
+  // beyond them could never be played, and the song could not be loaded again.
+  if (!RoomForAnotherPattern(window.Engine().song)) return;
   int highest = 1;
   for (const std::string& name : window.Engine().song.patternNames)
     highest = std::max(highest, NumberInPatternName(name));

@@ -2,6 +2,8 @@
 // The pattern editor page (ids 2100..2199): one pattern as a note grid, edited
 // with the mouse.
 
+#include <string_view>
+
 #include "engine/song.h"
 #include "shell/page.h"
 
@@ -24,12 +26,16 @@ struct PatternClipboard {
 
 extern const Page kPatternEditorPage;
 
-// The list commands of the NEW and DEL buttons and of the file menu.
+// The list commands of the NEW and DEL buttons and of the file menu. NEW does
+// nothing in a song that already has the most patterns a song file keeps.
 void NewPattern(MainWindow& window);
 void RemovePattern(MainWindow& window);
 
 // The number a name holds: the digits from its first decimal digit on, read as
 // atoi does (0 when there is none), saturating instead of overflowing.
 int NumberInPatternName(std::string_view name);
+
+// Whether the song may take one more pattern (NEW, LOAD PATTERN).
+bool RoomForAnotherPattern(const plinket::Song& song);
 
 }  // namespace quavrel::shell

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "shell/main_window.h"
+#include "song_editors/pattern_editor_page.h"
 #include "song_editors/pattern_file.h"
 
 namespace quavrel::shell {
@@ -30,7 +31,10 @@ void AppendPattern(MainWindow& window, const PatternFileContents& contents) {
 void LoadChosenFile(MainWindow& window, const std::string& path) {
   const PatternRead read = ReadPatternFile(path);
   switch (read.status) {
-    case PatternReadStatus::Loaded: return AppendPattern(window, read.contents);
+    case PatternReadStatus::Loaded:
+      if (RoomForAnotherPattern(window.Engine().song)) return AppendPattern(window, read.contents);
+      window.Dialogs().ShowMessage(Error("Couldn't load pattern"));  // the song is full
+      return;
     case PatternReadStatus::TooShort: window.Dialogs().ShowMessage(Error("Pattern isn't valid...")); return;
     // A read error adds nothing: the song stays as it was.
     case PatternReadStatus::CannotOpen:

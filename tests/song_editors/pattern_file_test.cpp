@@ -11,6 +11,7 @@
 
 #include "pattern_editor_session.h"
 #include "pattern_harness.h"
+#include "engine/song_file.h"
 #include "song_editors/pattern_file.h"
 
 namespace quavrel::shell::testing {
@@ -123,6 +124,17 @@ TEST_F(PatternFile, TheReaderNeverReadsPastTheNameLimit) {
   EXPECT_EQ(read.contents.name, std::string(kMaxPatternFileName, 'N'));
   std::fclose(in);
   close(fds[1]);
+}
+
+TEST_F(PatternFile, ASongWithTheMostPatternsASongFileKeepsTakesNoMore) {
+  const fs::path file = folder.Path() / "one.zvp";
+  WriteFile(file, Image(std::string("One", 4)));
+  engine->song.patterns.resize(plinket::kMaxPatterns);
+  engine->song.patternNames.resize(plinket::kMaxPatterns, "P");
+  Load(file);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Couldn't load pattern"});
+  PressNew();
+  EXPECT_EQ(PatternCount(), plinket::kMaxPatterns);
 }
 
 TEST_F(PatternFile, CancellingTheLoadDialogStillRebuildsThePageAndStopsPlayback) {
