@@ -55,6 +55,21 @@ TEST_F(XvfbPatternEditor, ANoteClickedIntoTheGridIsSavedThroughTheSaveDialog) {
   expected[17] = 1;
   for (char c : std::string("Pat1", 5)) expected.push_back(static_cast<std::uint8_t>(c));
   EXPECT_EQ(WaitForFile(saved, expected.size()), expected);
+
+  // Loaded back through the open dialog it becomes pattern 2, the one saved next.
+  ASSERT_TRUE(ClickScreen(18, 12));
+  ASSERT_TRUE(ClickScreen(20, 16 * 3 + 8));  // LOAD PATTERN
+  // The open chooser takes a typed path in its location field (ctrl+L).
+  ASSERT_TRUE(AnswerDialog("Open", {"key ctrl+l", "sleep 0.3", "type --delay 10 '" + saved.string() + "'",
+                                    "sleep 1.0", "key Return"}));
+  Sleep(1000);  // the page is built again once the chooser has gone
+  EXPECT_FALSE(DialogShown("Open"));
+  Shot("pattern-loaded.png");
+  ASSERT_TRUE(ClickScreen(18, 12));
+  ASSERT_TRUE(ClickScreen(20, 16 * 5 + 8));
+  ASSERT_TRUE(AnswerDialog("Save As", {"type --delay 10 '" + (folder.Path() / "again.zvp").string() + "'",
+                                       "sleep 0.6", "key Return"}));
+  EXPECT_EQ(WaitForFile(folder.Path() / "again.zvp", expected.size()), expected);
   editor.Poll();
   EXPECT_FALSE(editor.Exited()) << editor.ErrorOutput();
 }
