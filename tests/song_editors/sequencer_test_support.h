@@ -54,6 +54,16 @@ class SequencerSession : public ShellSession {
     ui.Release();
   }
   const platform::AskedDialog& LastAsked() { return platform.dialogs().Asked().back(); }
+  // Instrument 1 plays a square wave at full volume (the default one is silent),
+  // and pattern 1 plays two of its notes.
+  void MakePatternOneAudible() {
+    plinket::Instrument& instrument = engine->song.instruments.at(0);
+    for (int k = 0; k < plinket::kWavePoints; ++k)
+      instrument.waves[0][static_cast<size_t>(k)] = k < plinket::kWavePoints / 2 ? -20000 : 20000;
+    instrument.volEnvWave = instrument.freqEnvWave = instrument.panEnvWave = 0;  // no envelopes
+    engine->song.patterns.at(1).rows[0] = plinket::NoteRow(plinket::Note("C-4"), 1);
+    engine->song.patterns.at(1).rows[8] = plinket::NoteRow(plinket::Note("G-4"), 1);
+  }
 };
 
 }  // namespace quavrel::shell::testing
