@@ -363,9 +363,11 @@ void TrimCommand(MainWindow& window) {
   RefreshSequencerPage(window, 2);
 }
 
+// Pattern 0 is never edited; an entry of a file may name a pattern that does
+// not exist, which leads nowhere either.
 void GoToPatternCommand(MainWindow& window) {
   const int pattern = window.Editor<SequencerState>().selectedPattern;
-  if (pattern == -1 || pattern == 0) return;
+  if (pattern < 1 || pattern >= static_cast<int>(window.Engine().song.patterns.size())) return;
   window.Engine().clock.patternModePattern = pattern;
   window.BuildPage(PageKind::PatternEditor);
 }

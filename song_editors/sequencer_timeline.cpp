@@ -38,8 +38,10 @@ struct RulerPlace {
   bool visible;
 };
 RulerPlace PlaceOf(int position, int row, int firstShownPosition) {
-  const int d = position - firstShownPosition;
-  return {d, d == 0 || d == 1 || (d == 2 && row <= 16)};
+  // Marks come from files: any int32, so the distance is taken in 64 bits.
+  const std::int64_t d = static_cast<std::int64_t>(position) - firstShownPosition;
+  const bool visible = d == 0 || d == 1 || (d == 2 && row <= 16);
+  return {visible ? static_cast<int>(d) : 0, visible};
 }
 
 int RulerX(int row, int d, int offset) { return row + kPixelsPerPosition * d + offset; }

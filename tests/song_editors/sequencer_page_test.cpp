@@ -82,10 +82,21 @@ TEST_F(SequencerPage, ThePartlyShownEntryAtTheLeftEdgeOnlyLeadsToItsPattern) {
   EXPECT_EQ(engine->clock.patternModePattern, 1);
 }
 
-TEST_F(SequencerPage, GoToPatternOnAnEmptyEntryStays) {
+TEST_F(SequencerPage, GoToPatternOnAnEmptyOrMissingPatternStays) {
   PressEntry(1, 10);  // channel 2: pattern 0
   ChooseEditMenuRow(4);
   EXPECT_EQ(window->CurrentPage(), PageKind::Sequencer);
+  Entry(1, 0).pattern = 7;  // as a file may hold: there are only 2 patterns
+  Entry(1, 1) = {-3, -20};  // and worse
+  Entry(1, 2) = {1, 0};
+  PressEntry(1, 10);
+  EXPECT_EQ(State().selectedPattern, 7);
+  ChooseEditMenuRow(4);
+  EXPECT_EQ(window->CurrentPage(), PageKind::Sequencer);
+  EXPECT_EQ(engine->clock.patternModePattern, 1);
+  Subsong().startPosition = -2147483647 - 1;  // a mark far outside: not drawn, no overflow
+  ScrollTo(2);
+  EXPECT_EQ(State().firstShownPosition, 2);
 }
 
 TEST_F(SequencerPage, TrimCutsAnEntryAtTheSnappedPress) {
