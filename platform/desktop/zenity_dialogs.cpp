@@ -13,6 +13,7 @@ namespace quavrel::platform {
 namespace {
 
 constexpr int kPumpMs = 10;
+constexpr int kCloseWaitSteps = 30;  // of kPumpMs
 
 std::string Option(const char* name, const std::string& value) {
   std::string option = "--";
@@ -216,7 +217,13 @@ class ZenityProgress final : public Progress {
       : host_(host), modal_(host.Dispatcher()) {
     if (!args.empty()) child_.Start(args, true);
   }
-  ~ZenityProgress() override { child_.Terminate(); }
+  // zenity closes by itself once it has shown 100 (--auto-close) and its input
+  // ends; it gets a moment for that, then it is ended.
+  ~ZenityProgress() override {
+    child_.CloseInput();
+    for (int i = 0; i < kCloseWaitSteps && !child_.Poll(); ++i) host_.PumpEvents(kPumpMs);
+    child_.Terminate();
+  }
 
   void Update(int percent) override {
     if (percent != shown_) {
