@@ -216,11 +216,6 @@ void Build(MainWindow& window) {
 
 plinket::Subsong& Current(MainWindow& window) { return *window.Engine().CurrentSubsong(); }
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void SetValue(WidgetManager& w, ControlId id, int value) { w.SetProperty(id, Property::Value, value); }
 int ValueOf(MainWindow& window, ControlId id) {
   return static_cast<int>(window.Widgets().GetProperty(id, Property::Value));

@@ -25,11 +25,6 @@ constexpr int kBlockHeight = 15;
 constexpr int kSeparatorWidth = 4;
 constexpr int kDimmedAlpha = 64;
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // How far position P lies from the left edge, and whether a mark or the play
 // head at (P, R) is drawn: in the first two positions shown, or in the first
 // 17 rows of the third (the ruler is 160 pixels wide).
@@ -146,6 +141,11 @@ void DrawChannelRow(const RowPainter& row, const plinket::Song& song, const plin
 }  // namespace
 
 // ---- marks and edits ----
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 Mark MarkLater(Mark m) {
   m.row += kMarkStep;

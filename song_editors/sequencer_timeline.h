@@ -8,6 +8,8 @@
 // The edits of order lists and marks are plain functions on the song's
 // records, so their limits can be checked without a page.
 
+#include <string>
+
 #include "engine/song.h"
 
 namespace quavrel::shell {
@@ -48,6 +50,9 @@ Mark RulerMark(int x, int snap, int firstShownPosition);
 int RoundDown(int value, int step);
 // Where the press x in the order area snaps to: (x + snap / 2) rounded down.
 int SnappedPress(int pressX, int snap);
+
+// Names are shown in upper case.
+std::string UpperCase(std::string text);
 
 // Entries index..254 move one place later (entry 255 is lost) and `entry`
 // takes place `index`.

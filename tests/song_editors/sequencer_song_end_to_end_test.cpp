@@ -18,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ScriptedAnswer;
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class SequencerSong : public SequencerSession {};
 
 TEST_F(SequencerSong, ArrangedSavedReloadedAndRenderedByThePlayer) {

@@ -2,13 +2,28 @@
 // A user's session on the sequencer page: the editor started, START pressed,
 // and the page's places in screen-area coordinates.
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/song.h"
 #include "shell_session.h"
 #include "song_editors/sequencer_page.h"
 
 namespace quavrel::shell::testing {
+
+inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 class SequencerSession : public ShellSession {
  protected:

@@ -34,16 +34,6 @@ std::vector<std::uint8_t> SongBytes(const plinket::Engine& e) {
   return sink.bytes;
 }
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 class SongCommands : public SequencerSession {
  protected:
   void SetUp() override {
@@ -248,7 +238,7 @@ TEST_F(SongCommands, AFileThatIsNoSongCostsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path bad = songs / c.name;
-    WriteFile(bad, c.bytes);
+    WriteFileBytes(bad, c.bytes);
     Load(bad.string());
     EXPECT_EQ(LastAsked().title, "");
     EXPECT_EQ(LastAsked().text, "Could not init Quavrel song");
@@ -295,7 +285,7 @@ TEST_F(SongCommands, ASongNamedOnTheCommandLineOpensWithTheEditor) {
 
   const std::vector<std::uint8_t> kept = SongBytes(*engine);
   const fs::path notASong = songs / "notes.txt";
-  WriteFile(notASong, {'h', 'e', 'l', 'l', 'o'});
+  WriteFileBytes(notASong, {'h', 'e', 'l', 'l', 'o'});
   for (const fs::path& bad : {songs / "missing.zvs", songs, notASong}) {
     SCOPED_TRACE(bad.string());
     ::testing::internal::CaptureStderr();

@@ -24,11 +24,6 @@ using platform::ScriptedAnswer;
 
 constexpr int kExportRow = 7;
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, size_t at) {
   return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | static_cast<std::uint32_t>(b.at(at + 3)) << 24;
 }
