@@ -192,7 +192,8 @@ void AddChannelRows(WidgetManager& w, int rows) {
   for (size_t k = 0; k < std::size(kChannelRow); ++k)
     for (int i = 0; i < rows; ++i) {
       const WidgetSpec& spec = kChannelRow[k];
-      const ControlId id = kChannelRowFirstIds[k] == kDecorationId ? kDecorationId : kChannelRowFirstIds[k] + i;
+      const ControlId first = kChannelRowFirstIds[k];
+      const ControlId id = first == kDecorationId ? kDecorationId : first + i;
       AddWidget(w, spec.WithId(id), 0, kChannelRowHeight * i);
     }
 }
@@ -206,8 +207,10 @@ void Build(MainWindow& window) {
   AddChannelRows(w, ShownRows(state));
   if (!all) AddWidgets(w, kChannelScroll);
   AddWidgets(w, kPositionBlock, 0, a);
-  for (const WidgetSpec& spec : kEntryLists) AddWidget(w, spec.kind == WidgetKind::ComboBox ? spec.Upward(all) : spec, 0, a);
-  AddWidget(w, all ? CheckBox(kViewToggle, 8, 276, kShowHideToggle) : CheckBox(kViewToggle, 8, 181, kHideShowToggle));
+  for (const WidgetSpec& spec : kEntryLists)
+    AddWidget(w, spec.kind == WidgetKind::ComboBox ? spec.Upward(all) : spec, 0, a);
+  AddWidget(w, all ? CheckBox(kViewToggle, 8, 276, kShowHideToggle)
+                   : CheckBox(kViewToggle, 8, 181, kHideShowToggle));
   if (!all) AddWidgets(w, kSubsongSettings);
   AddWidgets(w, kFooter);
 }
@@ -225,7 +228,8 @@ void FillNameLists(MainWindow& window) {
   WidgetManager& w = window.Widgets();
   const plinket::Song& song = window.Engine().song;
   w.SetProperty(kPatternList, Property::ClearItems, 0);
-  for (const std::string& name : song.patternNames) w.SetProperty(kPatternList, Property::AddItem, UpperCase(name).c_str());
+  for (const std::string& name : song.patternNames)
+    w.SetProperty(kPatternList, Property::AddItem, UpperCase(name).c_str());
   w.SetProperty(kSubsongList, Property::ClearItems, 0);
   for (const plinket::Subsong& s : song.subsongs)
     w.SetProperty(kSubsongList, Property::AddItem, UpperCase(plinket::NameText(s.name)).c_str());
@@ -274,8 +278,9 @@ void ShowChannelRows(MainWindow& window, bool subsongMutes) {
     std::snprintf(number, sizeof number, "%2d", c + 1);
     w.SetProperty(kFirstChannelLabel + i, Property::Text, number);
     SetValue(w, kFirstEchoBox + i, s.echoSend[static_cast<size_t>(c)]);
+    const auto channel = static_cast<size_t>(c);
     SetValue(w, kFirstMuteBox + i,
-             subsongMutes ? s.channelMute[static_cast<size_t>(c)] : window.Engine().muteSwitches[static_cast<size_t>(c)]);
+             subsongMutes ? s.channelMute[channel] : window.Engine().muteSwitches[channel]);
     const bool active = c < s.channelCount;
     for (const ControlId id : {kFirstMuteBox + i, kFirstEchoBox + i}) {
       w.SetProperty(id, Property::Alpha, active ? 256 : 64);
@@ -353,7 +358,8 @@ void DeleteCommand(MainWindow& window) {
 void TrimCommand(MainWindow& window) {
   const SequencerState& state = window.Editor<SequencerState>();
   if (state.trimRows == 0 || !EntrySelected(state)) return;
-  SelectedList(window)[static_cast<size_t>(state.selectedEntry)].rows = static_cast<std::int16_t>(state.trimRows);
+  plinket::OrderEntry& entry = SelectedList(window)[static_cast<size_t>(state.selectedEntry)];
+  entry.rows = static_cast<std::int16_t>(state.trimRows);
   ForgetPress(window);
   RefreshSequencerPage(window, 2);
 }
@@ -507,7 +513,9 @@ bool HandleValueEvent(MainWindow& window, const WidgetEvent& e) {
   plinket::Subsong& s = Current(window);
   switch (e.controlId) {
     case kDelaySlider:
-    case kDelayBox: s.delay = static_cast<std::uint16_t>(CopyToPartner(window, e.controlId, kDelaySlider, kDelayBox)); return true;
+    case kDelayBox:
+      s.delay = static_cast<std::uint16_t>(CopyToPartner(window, e.controlId, kDelaySlider, kDelayBox));
+      return true;
     case kBpmBox:
     case kBpmKnob:
       s.bpm = CopyToPartner(window, e.controlId, kBpmKnob, kBpmBox);
@@ -573,12 +581,18 @@ void HandleCommandEvent(MainWindow& window, const WidgetEvent& e) {
       plinket::StopPlayback(window.Engine());
       return window.OpenTextEntry(plinket::NameText(Current(window).name), kSubsongName, 20);
     case kGrooveList: if (select) Current(window).groove = e.x; return;
-    case kLoopSongBox: if (click) Current(window).loopSong = static_cast<std::int16_t>(ValueOf(window, kLoopSongBox)); return;
+    case kLoopSongBox:
+      if (click) Current(window).loopSong = static_cast<std::int16_t>(ValueOf(window, kLoopSongBox));
+      return;
     case kSnapList: if (select && e.x >= 0 && e.x < 4) state.snap = kSnaps[e.x]; return;
     case kPatternLengthList: if (select && e.x >= 0 && e.x < 8) state.newPatternLength = 8 * e.x + 8; return;
     case kPositionSlider: return SetFirstShownPosition(window, ValueOf(window, kPositionSlider), false);
-    case kNextPosition: if (click) SetFirstShownPosition(window, std::min(state.firstShownPosition + 1, kLastFirstPosition), true); return;
-    case kPreviousPosition: if (click) SetFirstShownPosition(window, std::max(state.firstShownPosition - 1, 0), true); return;
+    case kNextPosition:
+      if (click) SetFirstShownPosition(window, std::min(state.firstShownPosition + 1, kLastFirstPosition), true);
+      return;
+    case kPreviousPosition:
+      if (click) SetFirstShownPosition(window, std::max(state.firstShownPosition - 1, 0), true);
+      return;
     case kChannelSlider:
       state.firstShownChannel = std::clamp(ValueOf(window, kChannelSlider), 0, kMaxChannels - 2);
       window.Widgets().Redraw(false);

@@ -143,6 +143,7 @@ void ExportToWavCommand(MainWindow& window) {
   }
   plinket::ClearEchoBuffers(engine);
   plinket::ResetVoices(engine);
+  window.RefreshPage();  // the play button shows the stopped sequencer
 }
 
 }  // namespace quavrel::shell

@@ -88,7 +88,11 @@ TEST_F(XvfbSequencer, ASongOnTheCommandLineIsExportedThroughTheDialogs) {
   std::ofstream(song, std::ios::binary).write(reinterpret_cast<const char*>(sink.bytes.data()),
                                               static_cast<std::streamsize>(sink.bytes.size()));
 
-  ASSERT_TRUE(Launch({}, {song.string()}));
+  // Named relative to the folder the editor is started from, which it leaves
+  // for its own folder at start-up.
+  const fs::path relative = fs::relative(song, fs::current_path());
+  ASSERT_TRUE(relative.is_relative());
+  ASSERT_TRUE(Launch({}, {relative.string()}));
   ASSERT_TRUE(Screen(196, 302));  // START
   ASSERT_TRUE(FileMenuRow(7));    // EXPORT TO WAV
   ASSERT_TRUE(AnswerDialog("Quavrel - Export", {"key ctrl+a", "type --delay 10 '1'", "sleep 0.3", "key Return"}));
@@ -110,6 +114,7 @@ TEST_F(XvfbSequencer, ASongOnTheCommandLineIsExportedThroughTheDialogs) {
   ASSERT_TRUE(FileMenuRow(4));  // SAVE SONG: to the file it was opened from, without asking
   Sleep(800);
   EXPECT_FALSE(DialogShown("Save As"));
+  EXPECT_EQ(FileBytes(song), sink.bytes) << "the song given, saved back unchanged";
   plinket::Engine read;
   ASSERT_EQ(plinket::ReadSong(read, FileBytes(song)), plinket::ReadResult::Loaded);
   EXPECT_EQ(read.song.subsongs.size(), 2u);
