@@ -37,6 +37,13 @@ const MessageRequest kWriteFailed{
 
 std::string& CurrentSongPath(MainWindow& window) { return window.Session<SongFileState>().currentSongPath; }
 
+// Whether the bytes begin with a song file's version (little-endian int16).
+bool HasSongVersion(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 2) return false;
+  const auto version = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
+  return version == plinket::kSongVersion || version == plinket::kOldSongVersion;
+}
+
 // The whole file: nullopt when it cannot be opened (missing, unreadable, a
 // folder or a device); `complete` false when reading it failed part way.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, bool& complete) {
@@ -46,7 +53,10 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, boo
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[65536];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (!HasSongVersion(bytes)) break;  // no song: the rest (a film, say) need not be read
+  }
   complete = std::ferror(file.get()) == 0;
   return bytes;
 }
