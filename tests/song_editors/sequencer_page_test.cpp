@@ -39,6 +39,25 @@ TEST_F(SequencerPage, APressAndInsPlacesTheChosenPatternAtTheChosenLength) {
   EXPECT_EQ(Entry(2, 1), (plinket::OrderEntry{0, 64})) << "nothing is selected any more";
 }
 
+TEST_F(SequencerPage, TheOrderAreaShowsEntriesInTheirColours) {
+  PressEntry(0, 20);  // channel 1's PAT1
+  EXPECT_EQ(ScreenPixel(70 + 30, 81 + 12), 0x00CCCCu) << "the pressed entry";
+  EXPECT_EQ(ScreenPixel(70 + 62, 81 + 12), 0x000000u) << "the separator after it";
+  EXPECT_EQ(ScreenPixel(70 + 30, 81 + 16 + 12), 0x000066u) << "an entry of pattern 0";
+  EXPECT_EQ(ScreenPixel(70 + 30, 96), 0x000000u) << "the line under a row";
+  const std::uint32_t dimmed = ScreenPixel(70 + 30, 81 + 4 * 16 + 12);
+  EXPECT_GT(dimmed & 0xFF, 0u) << "channel 5 is beyond the count: grey, dimmed";
+  EXPECT_LE(dimmed & 0xFF, 0x33u) << "(0x66 / 2) AND 0x7F7F7F, or less";
+  EXPECT_EQ(ScreenPixel(70, 81 + 100), 0x00FFFFu) << "the cursor at the snapped press (0)";
+  PressEntry(1, 100);
+  Entry(0, 0).pattern = 0;
+  Insert();  // channel 2 gets an entry: the area is redrawn, channel 1's block is pattern 0 now
+  EXPECT_EQ(ScreenPixel(70 + 30, 81 + 12), 0x000066u);
+  // The ruler: its band, a position's tick and the numbers' row.
+  EXPECT_EQ(ScreenPixel(200, 69 + 11), 0x0077FFu);
+  EXPECT_EQ(ScreenPixel(70 + 64, 72), 0x00FFFFu) << "the tick at the start of position 1";
+}
+
 TEST_F(SequencerPage, EntriesAtTheEndOfTheList) {
   ScrollTo(254);
   ASSERT_EQ(State().firstShownPosition, 254);
