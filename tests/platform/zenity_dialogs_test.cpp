@@ -56,6 +56,11 @@ TEST(ZenityArgsTest, ABoxWithoutAnIconShowsNone) {
   EXPECT_TRUE(Has(ok, "--icon-name="));
   const Args warning = ZenityMessageArgs({"Quavrel Error!", "x", MessageIcon::Warning, MessageButtons::Ok}, "Quavrel");
   EXPECT_FALSE(Has(warning, "--icon-name="));
+  // A question keeps zenity's own question mark.
+  const Args question = ZenityMessageArgs({"Just Wondering", "x", MessageIcon::Question, MessageButtons::YesNo}, "Quavrel");
+  EXPECT_TRUE(Has(question, "--question"));
+  EXPECT_TRUE(std::none_of(question.begin(), question.end(),
+                           [](const std::string& a) { return a.rfind("--icon-name", 0) == 0; }));
 }
 
 TEST(ZenityArgsTest, FileChoosersCarryModeTitleStartAndCaseInsensitiveFilters) {
