@@ -1,6 +1,8 @@
 // quavrel: the editor. Opens the device window on the desktop and runs until
 // the window is closed (EXIT, a close request or SIGTERM).
 //
+//   quavrel [SONG.zvs]    with a song file: the editor opens with that song loaded
+//
 // With QUAVREL_STARTUP_REPORT set in the environment, prints to standard error
 // when the first frame was shown: milliseconds since main began and the wall
 // clock in nanoseconds (for measuring from outside, launch included).
@@ -8,12 +10,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/editor_pages.h"
 #include "engine/engine.h"
 #include "platform/desktop/desktop_platform.h"
 #include "shell/main_window.h"
+#include "song_editors/song_commands.h"
 
 namespace {
 
@@ -30,8 +34,18 @@ std::function<void()> StartupReporter(std::chrono::steady_clock::time_point main
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const auto mainBegan = std::chrono::steady_clock::now();
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: quavrel [SONG.zvs]\n");
+    return 2;
+  }
+  // Taken before start-up enters the program's folder.
+  std::filesystem::path song;
+  if (argc == 2) {
+    std::error_code ignored;
+    song = std::filesystem::absolute(argv[1], ignored);
+  }
   std::string error;
   auto platform = quavrel::platform::CreateDesktopPlatform({}, &error);
   if (!platform) {
@@ -44,6 +58,7 @@ int main() {
     quavrel::shell::MainWindow window(*platform, plinket::TheEngine(), quavrel::app::EditorPages(),
                                       options);
     window.Start();
+    if (!song.empty()) quavrel::shell::OpenSongAtStartup(window, song);
     platform->Run();
   }  // the window is taken down and the settings written before the platform ends
   return 0;

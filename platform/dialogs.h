@@ -6,12 +6,13 @@
 // Every dialog tells an answer (Ok/Yes/No, a path, a text) from a cancel and
 // from a dialog that could not be shown at all (Failed).
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace quavrel::platform {
 
-enum class MessageIcon { None, Warning };
+enum class MessageIcon { None, Warning, Question };
 enum class MessageButtons { Ok, YesNo };
 // Closing a Yes/No box without choosing counts as No, closing an OK box as Ok.
 enum class MessageAnswer { Ok, Yes, No, Failed };
@@ -55,6 +56,22 @@ struct TextChoice {
 
 enum class FileMode { Open, Save };
 
+// A wait window without buttons, shown while a long job runs on the UI thread.
+struct ProgressRequest {
+  std::string title;
+  std::string text;
+};
+
+// The wait window while it is shown; destroying it closes the window.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  // Shows how far the job is (0..100) and handles the events that are waiting
+  // (sound notices, timer ticks, repaints; pointer events are dropped). Call
+  // it often: the program answers nothing else while the job runs.
+  virtual void Update(int percent) = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -70,6 +87,10 @@ class Dialogs {
   FileChoice SaveFile(const FileRequest& request);
 
   virtual TextChoice AskText(const TextRequest& request) = 0;
+
+  // Shows the wait window at 0 %. Never null: where no window can be shown,
+  // Update still handles the waiting events.
+  virtual std::unique_ptr<Progress> ShowProgress(const ProgressRequest& request) = 0;
 
  protected:
   // One showing of the raw file chooser, returning the name as chosen.

@@ -58,6 +58,10 @@ struct CheckStyle {
 };
 inline constexpr CheckStyle kCheckBox{24, 24, "check1n.tga", "check1s.tga", "check2n.tga",
                                       "check2s.tga"};
+// The sequencer's view toggle (64 x 16): the eight-row view uses the first,
+// the two-row view the same faces with off and on swapped.
+inline constexpr CheckStyle kShowHideToggle{64, 16, "shown.tga", "shows.tga", "hiden.tga", "hides.tga"};
+inline constexpr CheckStyle kHideShowToggle{64, 16, "hiden.tga", "hides.tga", "shown.tga", "shows.tga"};
 // A medium button that stays down while its mode is chosen.
 inline constexpr CheckStyle kModeButton{40, 24, "but32n.tga", "but32s.tga", "but32s.tga",
                                         "but32n.tga"};

@@ -22,4 +22,9 @@ struct SequencerState {
 
 extern const Page kSequencerPage;
 
+// Rereads the song into the page: 0 everything; 1 and 2 the ruler and the
+// order area; 3 the channel rows (mute boxes showing the subsong's own mutes),
+// ruler and order area; 4 the play head; 5 the ruler.
+void RefreshSequencerPage(MainWindow& window, int mode);
+
 }  // namespace quavrel::shell

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,18 +61,33 @@ ChildProcess::~ChildProcess() {
   CloseFds();
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& argv) {
+bool ChildProcess::Start(const std::vector<std::string>& argv, bool withInput) {
   if (argv.empty() || pid_ > 0) return false;
   int out[2], err[2];
-  if (!MakePipe(out)) return false;
+  // The input is a socket pair, not a pipe: a send to a child that has gone
+  // fails with EPIPE (MSG_NOSIGNAL) instead of raising SIGPIPE in the program.
+  int in[2] = {-1, -1};
+  if (withInput && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return false;
+  if (!MakePipe(out)) {
+    if (withInput) {
+      close(in[0]);
+      close(in[1]);
+    }
+    return false;
+  }
   if (!MakePipe(err)) {
     close(out[0]);
     close(out[1]);
+    if (withInput) {
+      close(in[0]);
+      close(in[1]);
+    }
     return false;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (withInput) posix_spawn_file_actions_adddup2(&actions, in[1], 0);
+  else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   posix_spawnattr_t attributes;
@@ -91,12 +107,33 @@ bool ChildProcess::Start(const std::vector<std::string>& argv) {
   close(err[1]);
   outFd_ = out[0];
   errFd_ = err[0];
+  if (withInput) {
+    close(in[1]);
+    inFd_ = in[0];
+    fcntl(inFd_, F_SETFL, fcntl(inFd_, F_GETFL) | O_NONBLOCK);
+  }
   if (spawned != 0) {
     pid_ = -1;
     CloseFds();
     return false;
   }
   return true;
+}
+
+bool ChildProcess::WriteInput(std::string_view text) {
+  if (inFd_ < 0) return false;
+  while (!text.empty()) {
+    const ssize_t n = send(inFd_, text.data(), text.size(), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // gone, or its input is full (it is not reading)
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void ChildProcess::CloseInput() {
+  if (inFd_ >= 0) close(inFd_);
+  inFd_ = -1;
 }
 
 void ChildProcess::Drain() {
@@ -142,6 +179,7 @@ void ChildProcess::Terminate() {
 }
 
 void ChildProcess::CloseFds() {
+  CloseInput();
   if (outFd_ >= 0) close(outFd_);
   if (errFd_ >= 0) close(errFd_);
   outFd_ = errFd_ = -1;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quavrel::platform {
@@ -20,8 +21,13 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts argv[0] (searched on PATH) with the other arguments. Standard
-  // input is /dev/null. False if it could not be started.
-  bool Start(const std::vector<std::string>& argv);
+  // input is /dev/null, or with `withInput` a channel that WriteInput feeds.
+  // False if it could not be started.
+  bool Start(const std::vector<std::string>& argv, bool withInput = false);
+  // Sends text to the child's standard input without waiting; false when it
+  // could not take it (no input channel, the child is gone or not reading).
+  bool WriteInput(std::string_view text);
+  void CloseInput();
 
   // Collects output; true once the child has ended.
   bool Poll();
@@ -42,6 +48,7 @@ class ChildProcess {
   pid_t pid_ = -1;
   int outFd_ = -1;
   int errFd_ = -1;
+  int inFd_ = -1;  // our end of the child's standard input, with `withInput`
   bool exited_ = false;
   int exitCode_ = -1;
   std::string output_;

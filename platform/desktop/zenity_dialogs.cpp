@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "platform/desktop/child_process.h"
 #include "platform/event_dispatcher.h"
@@ -11,6 +13,7 @@ namespace quavrel::platform {
 namespace {
 
 constexpr int kPumpMs = 10;
+constexpr int kCloseWaitSteps = 30;  // of kPumpMs
 
 std::string Option(const char* name, const std::string& value) {
   std::string option = "--";
@@ -104,6 +107,17 @@ std::vector<std::string> ZenityTextArgs(const TextRequest& request, const std::s
           Option("entry-text", request.initialText)};
 }
 
+std::vector<std::string> ZenityProgressArgs(const ProgressRequest& request,
+                                            const std::string& title) {
+  return {"zenity",
+          "--progress",
+          Option("title", request.title.empty() ? title : request.title),
+          Option("text", request.text),
+          "--percentage=0",
+          "--no-cancel",
+          "--auto-close"};
+}
+
 DialogStatus ClassifyZenityExit(int exitCode, const std::string& errorOutput) {
   if (exitCode == 0) return DialogStatus::Ok;
   if (Contains(errorOutput, "cannot open display")) return DialogStatus::Failed;
@@ -190,6 +204,54 @@ TextChoice ZenityDialogs::AskText(const TextRequest& request) {
   if (!ZenityReady()) return {DialogStatus::Failed, {}};
   Outcome outcome = Run(ZenityTextArgs(request, defaultTitle_));
   return {outcome.status, outcome.status == DialogStatus::Ok ? outcome.output : std::string()};
+}
+
+namespace {
+
+// The wait window: a zenity child told each new percentage on its standard
+// input, while the events go on being handled.
+class ZenityProgress final : public Progress {
+ public:
+  // Empty `args`: no window, only the event handling.
+  ZenityProgress(ModalHost& host, const std::vector<std::string>& args)
+      : host_(host), modal_(host.Dispatcher()) {
+    if (!args.empty()) child_.Start(args, true);
+  }
+  // zenity closes by itself once it has shown 100 (--auto-close) and its input
+  // ends; it gets a moment for that, then it is ended.
+  ~ZenityProgress() override {
+    child_.CloseInput();
+    for (int i = 0; i < kCloseWaitSteps && !child_.Poll(); ++i) host_.PumpEvents(kPumpMs);
+    child_.Terminate();
+  }
+
+  void Update(int percent) override {
+    if (percent != shown_) {
+      shown_ = percent;
+      child_.WriteInput(std::to_string(percent) + "\n");
+    }
+    child_.Poll();
+    host_.PumpEvents(0);
+  }
+
+ private:
+  ModalHost& host_;
+  ModalScope modal_;
+  ChildProcess child_;
+  int shown_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> ZenityDialogs::ShowProgress(const ProgressRequest& request) {
+  if (FindOnPath("zenity").empty()) return std::make_unique<ZenityProgress>(host_, std::vector<std::string>{});
+  std::vector<std::string> args = ZenityProgressArgs(request, defaultTitle_);
+  const std::string parent = host_.ParentWindowId();
+  if (!parent.empty()) {
+    args.push_back("--modal");
+    args.push_back(Option("attach", parent));
+  }
+  return std::make_unique<ZenityProgress>(host_, args);
 }
 
 }  // namespace quavrel::platform

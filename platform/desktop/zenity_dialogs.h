@@ -31,6 +31,9 @@ class ZenityDialogs final : public Dialogs {
 
   MessageAnswer ShowMessage(const MessageRequest& request) override;
   TextChoice AskText(const TextRequest& request) override;
+  // zenity --progress fed through its standard input; without zenity, only
+  // the event handling.
+  std::unique_ptr<Progress> ShowProgress(const ProgressRequest& request) override;
 
   // The message shown when a file dialog is asked for and zenity is missing.
   static MessageRequest ZenityMissingMessage(const std::string& title);
@@ -58,6 +61,7 @@ class ZenityDialogs final : public Dialogs {
 std::vector<std::string> ZenityMessageArgs(const MessageRequest& request, const std::string& title);
 std::vector<std::string> ZenityFileArgs(const FileRequest& request, FileMode mode);
 std::vector<std::string> ZenityTextArgs(const TextRequest& request, const std::string& title);
+std::vector<std::string> ZenityProgressArgs(const ProgressRequest& request, const std::string& title);
 // "*.wav" -> "*.[wW][aA][vV]", since zenity's patterns are case-sensitive.
 std::string CaseInsensitivePattern(const std::string& pattern);
 // The entry dialog's prompt reads backslash escapes and '_' mnemonic marks

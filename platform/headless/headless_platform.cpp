@@ -197,6 +197,32 @@ TextChoice ScriptedDialogs::AskText(const TextRequest& request) {
   return {status, std::move(text)};
 }
 
+class ScriptedDialogs::ScriptedProgress final : public Progress {
+ public:
+  ScriptedProgress(ScriptedDialogs& dialogs, size_t index)
+      : dialogs_(dialogs), index_(index), modal_(dialogs.dispatcher_) {}
+  ~ScriptedProgress() override { dialogs_.asked_[index_].closed = true; }
+  void Update(int percent) override {
+    dialogs_.asked_[index_].progress.push_back(percent);
+    if (dialogs_.onProgress_) dialogs_.onProgress_(percent);
+  }
+
+ private:
+  ScriptedDialogs& dialogs_;
+  size_t index_;
+  ModalScope modal_;
+};
+
+std::unique_ptr<Progress> ScriptedDialogs::ShowProgress(const ProgressRequest& request) {
+  AskedDialog asked;
+  asked.kind = DialogKind::Progress;
+  asked.title = request.title;
+  asked.text = request.text;
+  asked.answered = true;
+  asked_.push_back(std::move(asked));
+  return std::make_unique<ScriptedProgress>(*this, asked_.size() - 1);
+}
+
 // ---- HeadlessPlatform ----
 
 HeadlessPlatform::HeadlessPlatform(int width, int height)

@@ -148,7 +148,7 @@ struct ScriptedAnswer {
   }
 };
 
-enum class DialogKind { Message, OpenFile, SaveFile, Text };
+enum class DialogKind { Message, OpenFile, SaveFile, Text, Progress };
 
 // What the program asked for, as ScriptedDialogs recorded it.
 struct AskedDialog {
@@ -161,6 +161,8 @@ struct AskedDialog {
   std::string defaultExtension;
   std::string initial;    // the initial path or entry text
   bool answered = false;  // false: no fitting answer was queued, the dialog failed
+  std::vector<int> progress;  // a wait window: every percentage it was given
+  bool closed = false;        // a wait window: it has been taken down
 };
 
 class ScriptedDialogs final : public Dialogs {
@@ -176,11 +178,18 @@ class ScriptedDialogs final : public Dialogs {
 
   MessageAnswer ShowMessage(const MessageRequest& request) override;
   TextChoice AskText(const TextRequest& request) override;
+  // Needs no answer: records the window and its percentages in Asked(), and
+  // runs the OnProgress action (inside the modal scope) at every update.
+  std::unique_ptr<Progress> ShowProgress(const ProgressRequest& request) override;
+  // What happens while a wait window is updated: a buffer-done notice, a
+  // click that must be ignored... (the percentage is given).
+  void OnProgress(std::function<void(int)> action) { onProgress_ = std::move(action); }
 
  protected:
   FileChoice ChooseFile(const FileRequest& request, FileMode mode) override;
 
  private:
+  class ScriptedProgress;
   // Records `asked`, takes the next answer if its kind is one of `fits` and
   // runs its whileOpen action inside a modal scope.
   std::optional<ScriptedAnswer> Take(AskedDialog asked,
@@ -191,6 +200,7 @@ class ScriptedDialogs final : public Dialogs {
   EventDispatcher& dispatcher_;
   std::deque<ScriptedAnswer> answers_;
   std::vector<AskedDialog> asked_;
+  std::function<void(int)> onProgress_;
 };
 
 class HeadlessPlatform final : public Platform {

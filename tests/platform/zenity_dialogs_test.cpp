@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "platform/event_dispatcher.h"
@@ -54,6 +56,11 @@ TEST(ZenityArgsTest, ABoxWithoutAnIconShowsNone) {
   EXPECT_TRUE(Has(ok, "--icon-name="));
   const Args warning = ZenityMessageArgs({"Quavrel Error!", "x", MessageIcon::Warning, MessageButtons::Ok}, "Quavrel");
   EXPECT_FALSE(Has(warning, "--icon-name="));
+  // A question keeps zenity's own question mark.
+  const Args question = ZenityMessageArgs({"Just Wondering", "x", MessageIcon::Question, MessageButtons::YesNo}, "Quavrel");
+  EXPECT_TRUE(Has(question, "--question"));
+  EXPECT_TRUE(std::none_of(question.begin(), question.end(),
+                           [](const std::string& a) { return a.rfind("--icon-name", 0) == 0; }));
 }
 
 TEST(ZenityArgsTest, FileChoosersCarryModeTitleStartAndCaseInsensitiveFilters) {
@@ -135,6 +142,7 @@ class ZenityDialogsTest : public ::testing::Test {
                              "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$FAKE_ZENITY_LOG\"\n"
                              "printf '%s' \"$FAKE_ZENITY_OUT\"\n"
                              "printf '%s' \"$FAKE_ZENITY_ERR\" >&2\n"
+                             "if [ -n \"$FAKE_ZENITY_INPUT\" ]; then cat > \"$FAKE_ZENITY_INPUT\"; fi\n"
                              "trap 'kill $! 2>/dev/null; exit 143' TERM\n"
                              "if [ -n \"$FAKE_ZENITY_SLEEP\" ]; then sleep \"$FAKE_ZENITY_SLEEP\" & wait $!; fi\n"
                              "exit \"${FAKE_ZENITY_EXIT:-0}\"\n";
@@ -147,7 +155,7 @@ class ZenityDialogsTest : public ::testing::Test {
   ~ZenityDialogsTest() override {
     setenv("PATH", oldPath_.c_str(), 1);
     for (const char* name : {"FAKE_ZENITY_LOG", "FAKE_ZENITY_OUT", "FAKE_ZENITY_ERR", "FAKE_ZENITY_SLEEP",
-                             "FAKE_ZENITY_EXIT"}) {
+                             "FAKE_ZENITY_EXIT", "FAKE_ZENITY_INPUT"}) {
       unsetenv(name);
     }
     fs::remove_all(folder_);
@@ -244,6 +252,33 @@ TEST_F(ZenityDialogsTest, WhileZenityRunsTheLoopHandlesTicksAndDropsPresses) {
   EXPECT_EQ(handler.Count("down"), 0);
   EXPECT_EQ(handler.Count("timer 1234"), host.pumps);
   EXPECT_FALSE(platform.dispatcher().InModal());
+}
+
+TEST_F(ZenityDialogsTest, AProgressWindowIsToldEachNewPercentageWhileEventsAreHandled) {
+  Answer("", 0);
+  const fs::path input = fs::temp_directory_path() / ("quavrel-progress-" + std::to_string(::getpid()));
+  setenv("FAKE_ZENITY_INPUT", input.c_str(), 1);
+  {
+    const std::unique_ptr<Progress> progress = dialogs.ShowProgress({"Quavrel - Export", "Please wait"});
+    EXPECT_TRUE(platform.dispatcher().InModal()) << "presses are dropped while it is shown";
+    for (int percent : {0, 10, 10, 55, 100}) progress->Update(percent);
+    EXPECT_EQ(host.pumps, 5) << "every update handles the waiting events";
+  }
+  const int pumps = host.pumps;
+  EXPECT_FALSE(platform.dispatcher().InModal());
+  const Args args = LoggedArgs();
+  EXPECT_TRUE(Has(args, "--progress"));
+  EXPECT_TRUE(Has(args, "--no-cancel"));
+  EXPECT_TRUE(Has(args, "--title=Quavrel - Export"));
+  EXPECT_TRUE(Has(args, "--text=Please wait"));
+  std::ifstream told(input);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(told), {}), "10\n55\n100\n");
+  fs::remove(input);
+
+  HideZenity();
+  const std::unique_ptr<Progress> silent = dialogs.ShowProgress({"", ""});
+  silent->Update(50);
+  EXPECT_EQ(host.pumps, pumps + 1) << "without zenity the events are still handled";
 }
 
 TEST_F(ZenityDialogsTest, AClosingProgramEndsAnOpenDialogAsCancelled) {

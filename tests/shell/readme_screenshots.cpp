@@ -1,6 +1,7 @@
 // shell-screenshots OUT_FOLDER: the pictures of the README, taken with the
 // headless driver: the start page, the settings page, the sequencer page with
-// its file menu open, the pattern editor with a melody in it.
+// its file menu open, the pattern editor with a melody in it, and the
+// sequencer's two views with a short arrangement.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -55,7 +56,24 @@ int main(int argc, char** argv) {
   ui.Click(70 + 196, 200 + 302);  // RETURN: the sequencer
   ui.Click(70 + 18, 200 + 12);    // open the file menu
   ok = ui.Screenshot((out / "menu-bar.png").string()) && ok;
-  ui.Click(70 + 200, 200 + 300);  // close the menu
+  ui.Click(70 + 120, 200 + 200);  // close the menu
+
+  // The sequencer: "Pat1" placed twice on channel 2, a 32-row "Pat1" on channel 1.
+  const auto screen = [&](int x, int y) { ui.Click(70 + x, 200 + y); };
+  screen(51 + 20, 234 + 12);   // the PATTERN list (eight-row view), opening upward
+  screen(51 + 20, 234 - 8);    // its last row: PAT1
+  screen(75, 81 + 16 + 8);     // the first entry of channel 2
+  screen(133 + 20, 234 + 12);  // INS
+  screen(75 + 64, 81 + 16 + 8);
+  screen(133 + 20, 234 + 12);  // INS
+  screen(168 + 20, 254 + 12);  // PATLEN
+  screen(168 + 20, 254 - 128 + 3 * 16 + 8);  // its row 3: 32
+  screen(75, 81 + 8);          // the first entry of channel 1
+  screen(133 + 20, 234 + 12);  // INS
+  screen(100, 81 + 48);        // a press further on: the cursor
+  ok = ui.Screenshot((out / "sequencer-page.png").string(), {70, 200, 240, 320}) && ok;
+  screen(8 + 32, 276 + 8);     // the view toggle: two rows and the subsong settings
+  ok = ui.Screenshot((out / "sequencer-settings.png").string(), {70, 200, 240, 320}) && ok;
   EnterAMelody(ui);
   ok = ui.Screenshot((out / "pattern-editor.png").string()) && ok;
   return ok ? 0 : 1;

@@ -38,13 +38,15 @@ void XvfbSession::TearDown() {
   if (editor.Poll(), !editor.Exited()) editor.Terminate();
 }
 
-bool XvfbSession::Launch(const std::vector<std::string>& environment) {
+bool XvfbSession::Launch(const std::vector<std::string>& environment,
+                         const std::vector<std::string>& arguments) {
   std::vector<std::string> argv;
   if (!environment.empty()) {
     argv.push_back("/usr/bin/env");
     argv.insert(argv.end(), environment.begin(), environment.end());
   }
   argv.push_back((folder.Path() / "quavrel").string());
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
   if (!editor.Start(argv)) return false;
   for (int i = 0; i < 100; ++i) {
     std::string ids;

@@ -38,9 +38,11 @@ class XvfbSession : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the editor (with `environment` added, "NAME=value" each) and waits
-  // for its window to be shown in its place; false if it did not appear within 10 s.
-  bool Launch(const std::vector<std::string>& environment = {});
+  // Starts the editor (with `environment` added, "NAME=value" each, and its
+  // command-line `arguments`) and waits for its window to be shown in its
+  // place; false if it did not appear within 10 s.
+  bool Launch(const std::vector<std::string>& environment = {},
+              const std::vector<std::string>& arguments = {});
   bool ReadPosition();
 
   // Pointer actions at window (x, y); each gives the editor time to repaint.
