@@ -35,7 +35,7 @@ const MessageRequest kWriteFailed{
     "Quavrel Error!", "Couldn't save song.\nCheck if there's still enough diskspace left and try again",
     MessageIcon::Warning, MessageButtons::Ok};
 
-std::string& CurrentSongPath(MainWindow& window) { return window.Session<SongFileState>().currentSongPath; }
+std::string& CurrentSongPath(MainWindow& window) { return window.Editor<SongFileState>().currentSongPath; }
 
 // Whether the bytes begin with a song file's version (little-endian int16).
 bool HasSongVersion(std::span<const std::uint8_t> bytes) {
@@ -105,8 +105,8 @@ SongLoad LoadSongFile(MainWindow& window, const fs::path& path) {
     plinket::EndPlayer(engine);
     plinket::LoadSongImage(engine, *image);
   }
-  CurrentSongPath(window) = path.string();
   window.ResetEditorState();
+  CurrentSongPath(window) = path.string();
   return SongLoad::Loaded;
 }
 

@@ -17,8 +17,9 @@ namespace quavrel::shell {
 class MainWindow;
 
 // The file the song in memory was last loaded from or saved as; empty at
-// start-up, after a song that could not be opened and after a failed save-as.
-// Lives as long as the window.
+// start-up, after NEW song (so that SAVE SONG asks for a name rather than
+// writing the empty song over the last file), after a song that could not be
+// opened and after a failed save-as.
 struct SongFileState {
   std::string currentSongPath;
 };

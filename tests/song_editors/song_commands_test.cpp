@@ -49,7 +49,7 @@ class SongCommands : public SequencerSession {
     platform.dialogs().Answer(ScriptedAnswer::Path(path));
     ChooseFileMenuRow(kLoadRow);
   }
-  std::string& SongPath() { return window->Session<SongFileState>().currentSongPath; }
+  std::string& SongPath() { return window->Editor<SongFileState>().currentSongPath; }
   // The messages asked since `from`.
   std::vector<AskedDialog> AskedSince(size_t from) {
     const auto& all = platform.dialogs().Asked();
@@ -135,6 +135,19 @@ TEST_F(SongCommands, SaveSongWithoutAPathAsksLikeSaveAs) {
   EXPECT_FALSE(engine->clock.playing) << "playback is stopped";
   EXPECT_EQ(window->CurrentPage(), PageKind::Sequencer);
   EXPECT_TRUE(SongPath().empty());
+}
+
+// NEW song forgets the file: SAVE SONG then asks for a name instead of writing
+// the empty song over the last one.
+TEST_F(SongCommands, AfterNewSongSaveSongAsksForAName) {
+  SongPath() = (songs / "kept.zvs").string();
+  platform.dialogs().Answer(ScriptedAnswer::Yes());
+  ChooseFileMenuRow(0);  // NEW
+  EXPECT_TRUE(SongPath().empty());
+  platform.dialogs().Answer(ScriptedAnswer::Cancel());
+  ChooseFileMenuRow(kSaveRow);
+  EXPECT_EQ(LastAsked().kind, DialogKind::SaveFile);
+  EXPECT_FALSE(fs::exists(songs / "kept.zvs"));
 }
 
 TEST_F(SongCommands, EverySaveFailureIsToldAndCostsNothing) {
