@@ -28,6 +28,7 @@ using kernels::Sums;
 struct MixJob {
   Engine& e;
   const MixerKernels& k;
+  const kernels::WrappedWave* waves;  // per channel, of the chunk's wave voices
   int n;               // active channels, 1..16
   bool stereo;
   bool interpolate;    // qualities 1 and 2
@@ -43,14 +44,20 @@ void AddFrame(Sums& sums, int f, const Gains& g, int32_t value) {
   sums.wetRight[f] += (g.sendRight * value) >> 8;
 }
 
-// A wave voice: every frame reads the point at its phase and the next point of the full
+// A wave voice's wave as the block loop reads it, copied once per chunk.
+void WrapWave(const int16_t* wave, kernels::WrappedWave& w) {
+  std::memcpy(w.point, wave, sizeof(int16_t) * kWavePoints);
+  w.point[kWavePoints] = wave[0];
+}
+
+// A wave voice (w: its wave wrapped): every frame reads the point at its phase and the next point of the full
 // 256-point wave (whatever the played length), point 0 after the last; then
 // phase = (phase + step) AND mask. For a mask of low bits only (every length of 2^k points)
 // frame f's phase is (phase + f * step) AND mask, which the block loop computes; other
 // masks (lengths only a file can hold) and a phase beyond the mask (the length was just
 // shortened) take frames one by one.
-void AccumulateWave(const MixJob& job, ChannelSetup& ch, int n, const Gains& g, bool send,
-                    Sums& sums) {
+void AccumulateWave(const MixJob& job, ChannelSetup& ch, const kernels::WrappedWave& w, int n,
+                    const Gains& g, bool send, Sums& sums) {
   const uint32_t mask = ch.mask;
   const bool lowBits = (mask & (mask + 1)) == 0;
   int f = 0;
@@ -59,9 +66,6 @@ void AccumulateWave(const MixJob& job, ChannelSetup& ch, int n, const Gains& g, 
     ch.phase = (ch.phase + ch.step) & mask;
   }
   if (f == n) return;
-  kernels::WrappedWave w;
-  std::memcpy(w.point, ch.data, sizeof(int16_t) * kWavePoints);
-  w.point[kWavePoints] = ch.data[0];
   job.k.addWave[job.stereo][job.interpolate][send](w, ch.phase, ch.step, mask, f, n - f, g, sums);
   ch.phase = (ch.phase + static_cast<uint32_t>(n - f) * ch.step) & mask;
 }
@@ -110,7 +114,7 @@ void AccumulateAll(const MixJob& job, std::array<ChannelSetup, kChannels>& ch, i
     const Gains g{ch[c].left, ch[c].right, ch[c].sendLeft, ch[c].sendRight};
     const bool send = g.sendLeft != 0 || g.sendRight != 0;
     if (ch[c].mode == ChannelSetup::Mode::Wave)
-      AccumulateWave(job, ch[c], n, g, send, sums);
+      AccumulateWave(job, ch[c], job.waves[c], n, g, send, sums);
     else if (ch[c].mode == ChannelSetup::Mode::Sample)
       AccumulateSample(job, ch[c], n, g, send, sums);
   }
@@ -308,9 +312,10 @@ void Render(Engine& e, int16_t* buffer, int frames, int rate, int quality, int c
     return;
   }
   const int d = 44100 / rate;
-  MixJob job{e, kernels::ActiveMixerKernels(), e.channelCount, channels == 2, quality < 3,
-             0, 1};
   std::array<ChannelSetup, kChannels> ch;
+  std::array<kernels::WrappedWave, kChannels> waves;
+  MixJob job{e, kernels::ActiveMixerKernels(), waves.data(), e.channelCount, channels == 2,
+             quality < 3, 0, 1};
   int produced = 0;
   while (produced < frames) {
     int remaining = frames - produced;
@@ -328,6 +333,7 @@ void Render(Engine& e, int16_t* buffer, int frames, int rate, int quality, int c
     job.echoLength = EchoLength(s->delay, rate);
     for (int c = 0; c < job.n; ++c) {
       ch[c] = SetUpChannel(e, c, rate, job.stereo);
+      if (ch[c].mode == ChannelSetup::Mode::Wave) WrapWave(ch[c].data, waves[c]);
       if (ch[c].sendLeft != 0 || ch[c].sendRight != 0) e.output.echoSilent = false;
     }
     int16_t* out = buffer ? buffer + static_cast<size_t>(produced) * channels : nullptr;
