@@ -50,12 +50,12 @@ void WrapWave(const int16_t* wave, kernels::WrappedWave& w) {
   w.point[kWavePoints] = wave[0];
 }
 
-// A wave voice (w: its wave wrapped): every frame reads the point at its phase and the next point of the full
-// 256-point wave (whatever the played length), point 0 after the last; then
-// phase = (phase + step) AND mask. For a mask of low bits only (every length of 2^k points)
-// frame f's phase is (phase + f * step) AND mask, which the block loop computes; other
-// masks (lengths only a file can hold) and a phase beyond the mask (the length was just
-// shortened) take frames one by one.
+// A wave voice (w: its wave, wrapped): every frame reads the point at its phase and the
+// next point of the full 256-point wave (whatever the played length), point 0 after the
+// last; then phase = (phase + step) AND mask. For a mask of low bits only (every length of
+// 2^k points) frame f's phase is (phase + f * step) AND mask, which the block loop
+// computes; other masks (lengths only a file can hold) and a phase beyond the mask (the
+// length was just shortened) take frames one by one.
 void AccumulateWave(const MixJob& job, ChannelSetup& ch, const kernels::WrappedWave& w, int n,
                     const Gains& g, bool send, Sums& sums) {
   const uint32_t mask = ch.mask;

@@ -29,7 +29,8 @@ constexpr int32_t kClip = 32760;
 #undef PLINKET_MIX_ISA
 #undef PLINKET_MIX_ISA_NAME
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(PLINKET_SCALAR_MIXER)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(PLINKET_SCALAR_MIXER)
 #define PLINKET_MIX_WIDE 1
 #pragma GCC push_options
 #pragma GCC target("avx2")

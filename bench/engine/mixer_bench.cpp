@@ -4,7 +4,8 @@
 //   ./build/engine_mixer_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 // Counters: x_realtime (seconds of sound per second of work), ns_voice_frame (engine time
 // per voice and output frame), ratio_to_ref (engine time / scalar reference time for the
-// same voices), ns_frame (muted song: engine time per output frame).
+// same voices), ns_frame (muted song: engine time per output frame). The label names the
+// build of the mixer's loops (portable or avx2; "build:0" rows measure the portable one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "bench_songs.h"
 #include "demo_songs.h"
 #include "engine/mixer.h"
+#include "engine/mixer_kernels.h"
 #include "scalar_reference.h"
 
 namespace plinket::bench {
@@ -55,11 +57,40 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+// Mixes kSeconds of e, kBufferFrames a call, and returns the seconds it took.
+double TimeMixing(Engine& e, std::vector<int16_t>& buffer, int quality, int layout) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
+    Mix(e, buffer.data(), kBufferFrames, kRate, quality, layout);
+  auto t1 = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(buffer.data());
+  return Seconds(t1 - t0);
+}
+
+// Mixes with build `index` of SupportedMixerKernels while it lives.
+class UsingBuild {
+ public:
+  explicit UsingBuild(int64_t index) : before_(kernels::ActiveMixerKernels()) {
+    auto builds = kernels::SupportedMixerKernels();
+    size_t i = std::min(static_cast<size_t>(index), builds.size() - 1);
+    kernels::UseMixerKernels(*builds[i]);
+  }
+  ~UsingBuild() { kernels::UseMixerKernels(before_); }
+  const char* Name() const { return kernels::ActiveMixerKernels().name; }
+
+ private:
+  const kernels::MixerKernels& before_;
+};
+
+// Args: song kind, channels, echo, quality and, optionally, the build of the mixer's
+// loops (an index into SupportedMixerKernels; by default the one the processor picks).
 void BM_Mixer(benchmark::State& state) {
   const auto kind = static_cast<SongKind>(state.range(0));
   const int channels = static_cast<int>(state.range(1));
   const bool echo = state.range(2) != 0;
   const int quality = static_cast<int>(state.range(3));
+  UsingBuild build(state.range(4));
+  state.SetLabel(build.Name());
   std::vector<int16_t> buffer(2 * kBufferFrames);
   double engineTime = 0, referenceTime = 0;
   for (auto _ : state) {
@@ -69,17 +100,15 @@ void BM_Mixer(benchmark::State& state) {
     Mix(*e, nullptr, 1, kRate, quality, 2);  // first tick: every voice sounds
     auto voices = ReferenceVoices(*e);
 
+    double engine = TimeMixing(*e, buffer, quality, 2);
     auto t0 = std::chrono::steady_clock::now();
     for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
-      Mix(*e, buffer.data(), kBufferFrames, kRate, quality, 2);
-    auto t1 = std::chrono::steady_clock::now();
-    for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
       ScalarMix(voices, buffer.data(), kBufferFrames);
-    auto t2 = std::chrono::steady_clock::now();
+    auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(buffer.data());
-    state.SetIterationTime(Seconds(t1 - t0));
-    engineTime += Seconds(t1 - t0);
-    referenceTime += Seconds(t2 - t1);
+    state.SetIterationTime(engine);
+    engineTime += engine;
+    referenceTime += Seconds(t1 - t0);
   }
   double audio = static_cast<double>(kSeconds) * static_cast<double>(state.iterations());
   state.counters["x_realtime"] = audio / engineTime;
@@ -88,9 +117,13 @@ void BM_Mixer(benchmark::State& state) {
   state.counters["ns_voice_frame"] = engineTime * 1e9 / (audio * kRate * channels);
 }
 
+// An index past the builds: the widest, which the mixer picks by itself.
+constexpr int64_t kPickedBuild = 99;
+
 BENCHMARK(BM_Mixer)
-    ->ArgNames({"waves", "channels", "echo", "quality"})
-    ->ArgsProduct({{kSampleVoices, kWaveVoices}, {8, 16}, {0, 1}, {1, 3}})
+    ->ArgNames({"waves", "channels", "echo", "quality", "build"})
+    ->ArgsProduct({{kSampleVoices, kWaveVoices}, {8, 16}, {0, 1}, {1, 3}, {kPickedBuild}})
+    ->ArgsProduct({{kSampleVoices, kWaveVoices}, {16}, {0}, {1}, {0}})  // the portable build
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -101,6 +134,8 @@ void BM_MixerMuted(benchmark::State& state) {
   const bool echo = state.range(1) != 0;
   const int quality = static_cast<int>(state.range(2));
   const int layout = static_cast<int>(state.range(3));
+  UsingBuild build(state.range(4));
+  state.SetLabel(build.Name());
   std::vector<int16_t> buffer(2 * kBufferFrames);
   double work = 0;
   for (auto _ : state) {
@@ -109,22 +144,19 @@ void BM_MixerMuted(benchmark::State& state) {
       BuildSampleSong(en, channels, echo);
       en.muteSwitches.fill(1);
     });
-    auto t0 = std::chrono::steady_clock::now();
-    for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
-      Mix(*e, buffer.data(), kBufferFrames, kRate, quality, layout);
-    auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(buffer.data());
-    state.SetIterationTime(Seconds(t1 - t0));
-    work += Seconds(t1 - t0);
+    double t = TimeMixing(*e, buffer, quality, layout);
+    state.SetIterationTime(t);
+    work += t;
   }
   double frames = static_cast<double>(kSeconds) * kRate * static_cast<double>(state.iterations());
   state.counters["ns_frame"] = work * 1e9 / frames;
 }
 
 BENCHMARK(BM_MixerMuted)
-    ->ArgNames({"channels", "echo", "quality", "layout"})
-    ->ArgsProduct({{8, 16}, {0, 1}, {1, 3}, {2}})
-    ->Args({8, 1, 1, 1})
+    ->ArgNames({"channels", "echo", "quality", "layout", "build"})
+    ->ArgsProduct({{8, 16}, {0, 1}, {1, 3}, {2}, {kPickedBuild}})
+    ->Args({8, 1, 1, 1, kPickedBuild})
+    ->Args({8, 1, 1, 2, 0})  // the portable build
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -139,13 +171,9 @@ void BM_MixerDemoSong(benchmark::State& state) {
   for (auto _ : state) {
     auto e = std::make_unique<Engine>();
     StartBuiltSong(*e, demo.build);
-    auto t0 = std::chrono::steady_clock::now();
-    for (int done = 0; done < kSeconds * kRate; done += kBufferFrames)
-      Mix(*e, buffer.data(), kBufferFrames, kRate, quality, channels);
-    auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(buffer.data());
-    state.SetIterationTime(Seconds(t1 - t0));
-    work += Seconds(t1 - t0);
+    double t = TimeMixing(*e, buffer, quality, channels);
+    state.SetIterationTime(t);
+    work += t;
   }
   state.SetLabel(std::string(demo.file));
   state.counters["x_realtime"] = kSeconds * static_cast<double>(state.iterations()) / work;

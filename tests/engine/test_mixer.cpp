@@ -326,7 +326,8 @@ TEST(Mixer, BlockMixerEqualsTheFrameByFrameForm) {
           MixerPair pair([](Engine&) {});
           int call = 0;
           for (int frames : calls) {
-            ASSERT_NO_FATAL_FAILURE(pair.MixAndCompare(frames, rate, quality, channels, ++call == 4))
+            bool null = ++call == 4;
+            ASSERT_NO_FATAL_FAILURE(pair.MixAndCompare(frames, rate, quality, channels, null))
                 << "call " << call;
           }
           EXPECT_EQ(pair.fast->output.echoLeft, pair.plain->output.echoLeft);
@@ -372,7 +373,9 @@ TEST_P(OddMixerCase, BlockMixerEqualsTheFrameByFrameForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddMixerCase, testing::ValuesIn(kOddCases),
-                         [](const testing::TestParamInfo<OddCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<OddCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace plinket
