@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/engine.h"
-#include "engine/plinket.h"
+#include "engine/mixer.h"
 
 namespace quavrel::shell {
 namespace {
@@ -76,7 +76,7 @@ void AudioOut::MixInto(int index) {
   if (samples.empty() || channels < 1) return;  // not a buffer of this session
   const auto frames = static_cast<int>(samples.size()) / channels;
   const std::uint64_t t0 = clock_.Now();
-  PlinketMix(samples.data(), frames, device_.Format().rate, settings_.quality + 1, channels);
+  plinket::Mix(engine_, samples.data(), frames, device_.Format().rate, settings_.quality + 1, channels);
   const std::uint64_t t1 = clock_.Now();
   device_.Queue(index);
   CheckLoad(t0, t1);
@@ -100,7 +100,7 @@ void AudioOut::CheckLoad(std::uint64_t t0, std::uint64_t t1) {
 }
 
 void AudioOut::ReinitEngineOutput(bool resetVoices) {
-  plinket::Engine& engine = plinket::TheEngine();
+  plinket::Engine& engine = engine_;
   {
     std::lock_guard lock(engine.lock);
     Close();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/engine.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/sound_device.h"
@@ -30,9 +31,9 @@ inline constexpr int kOverloadLimit = 5;  // overloaded buffers in a row that st
 
 class AudioOut {
  public:
-  AudioOut(platform::SoundDevice& device, platform::Dialogs& dialogs,
+  AudioOut(plinket::Engine& engine, platform::SoundDevice& device, platform::Dialogs& dialogs,
            const platform::MonotonicClock& clock, const Settings& settings)
-      : device_(device), dialogs_(dialogs), clock_(clock), settings_(settings) {}
+      : engine_(engine), device_(device), dialogs_(dialogs), clock_(clock), settings_(settings) {}
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
 
@@ -61,6 +62,7 @@ class AudioOut {
   void CheckLoad(std::uint64_t t0, std::uint64_t t1);
   void ReportOpenFailure(platform::SoundResult result);
 
+  plinket::Engine& engine_;
   platform::SoundDevice& device_;
   platform::Dialogs& dialogs_;
   const platform::MonotonicClock& clock_;

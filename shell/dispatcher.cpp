@@ -1,29 +1,14 @@
-// The command dispatcher: widget events by id range, page building and
-// refreshing, and the menu bar's commands that belong to no single page.
+// The command dispatcher: widget events routed through the table of pages,
+// page building and refreshing, and the commands every page's menu may offer.
 #include <mutex>
 
-#include "engine/engine.h"
 #include "engine/presets.h"
 #include "shell/main_window.h"
+#include "shell/menu_bar.h"
+#include "shell/text_entry.h"
 
 namespace quavrel::shell {
 namespace {
-
-using toolkit::kDecorationId;
-
-// The id ranges of the pages; every id of a page lies in its range.
-enum IdRange : ControlId {
-  kWaveEditIds = 1500,      // 1500..1599
-  kInstrumentIds = 1600,    // 1600..1699
-  kWaveBankIds = 1700,      // 1700..1799
-  kWaveFxIds = 1800,        // 1800..1899
-  kSampleIds = 1900,        // 1900..1999
-  kSequencerIds = 2000,     // 2000..2099
-  kPatternEditorIds = 2100, // 2100..2199
-  kSettingsIds = 2200,      // 2200..2299
-  kStartIds = 2300,         // 2300..2399
-};
-constexpr ControlId kRangeSize = 100;
 
 const platform::MessageRequest kNewSongQuestion{
     "Eeeks...",
@@ -33,110 +18,91 @@ const platform::MessageRequest kNewSongQuestion{
 
 }  // namespace
 
+const Page* MainWindow::PageOf(PageKind kind) const {
+  const auto index = static_cast<size_t>(kind);
+  return index < pages_.size() ? pages_[index] : nullptr;
+}
+
+const Page* MainWindow::PageWithId(ControlId id) const {
+  for (const Page* page : pages_)
+    if (page && id >= page->firstId && id <= page->lastId) return page;
+  return nullptr;
+}
+
 void MainWindow::DispatchWidgetEvent(ControlId id, WidgetEventKind kind, int x, int y) {
   if (id >= kFirstMenuBarId && id <= kLastMenuBarId) return HandleMenuBarEvent(id, kind, x);
-  switch (id - id % kRangeSize) {
-    case kWaveEditIds: return HandleWaveEditEvent(id, kind, x, y);
-    case kInstrumentIds: return HandleInstrumentEvent(id, kind, x, y);
-    case kWaveBankIds: return HandleWaveBankEvent(id, kind, x, y);
-    case kWaveFxIds: return HandleWaveFxEvent(id, kind, x, y);
-    case kSampleIds: return HandleSampleEvent(id, kind, x, y);
-    case kSequencerIds: return HandleSequencerEvent(id, kind, x, y);
-    case kPatternEditorIds: return HandlePatternEditorEvent(id, kind, x, y);
-    case kSettingsIds: return HandleSettingsPageEvent(id, kind, x);
-    case kStartIds: return HandleStartPageEvent(id, kind);
-    default: return;  // decorations (id 1) and the background (id 0)
-  }
+  if (id >= kFirstTextEntryId && id <= kLastTextEntryId) return HandleTextEntryEvent(*this, id, kind);
+  // Decorations (id 1), the background (id 0) and ids of no page are ignored.
+  if (const Page* page = PageWithId(id); page && page->handle) page->handle(*this, {id, kind, x, y});
 }
 
 // ---- pages ----
 
-void MainWindow::BeginPage(PageKind page) {
-  currentPage_ = page;
+void MainWindow::BuildPage(PageKind kind) {
+  const Page* page = PageOf(kind);
+  currentPage_ = kind;
   widgets_.RemoveWidgets(-1, -1);
-  widgets_.AddPicture(kDecorationId, 0, 0, kScreenW, kScreenH, "back.tga");
-}
-
-void MainWindow::BuildPage(PageKind page) {
-  switch (page) {
-    case PageKind::PatternEditor: return BuildPatternEditorPage();
-    case PageKind::Sequencer: return BuildSequencerPage();
-    case PageKind::InstrumentEditor: return BuildInstrumentPage();
-    case PageKind::WaveEditor: return BuildWaveEditPage();
-    case PageKind::SampleEditor: return BuildSamplePage();
-    case PageKind::WaveBank: return BuildWaveBankPage();
-    case PageKind::WaveFxEditor: return BuildWaveFxPage();
-    case PageKind::SettingsPage: return BuildSettingsPage();
-    case PageKind::StartPage: return BuildStartPage();
-  }
+  widgets_.SetHitRange(-1, -1);
+  widgets_.AddPicture(toolkit::kDecorationId, 0, 0, kScreenW, kScreenH, "back.tga");
+  if (page) AddWidgets(widgets_, page->underMenuBar);
+  if (IsEditorPage(kind)) AddMenuBar(widgets_, kind, page);
+  if (page && page->build) page->build(*this);
+  RefreshPage();
 }
 
 void MainWindow::RefreshPage() {
-  switch (currentPage_) {
-    case PageKind::PatternEditor: RefreshPatternEditorPage(); break;
-    case PageKind::Sequencer: RefreshSequencerPage(0); break;
-    case PageKind::InstrumentEditor: RefreshInstrumentPage(); break;
-    case PageKind::WaveEditor: RefreshWaveEditPage(); break;
-    case PageKind::WaveBank: RefreshWaveBankPage(true); break;
-    case PageKind::WaveFxEditor: RefreshWaveFxPage(); break;
-    case PageKind::SampleEditor: RefreshSamplePage(); break;
-    case PageKind::SettingsPage: RefreshSettingsPage(); break;
-    case PageKind::StartPage: widgets_.Redraw(true); break;
-  }
-  if (IsEditorPage(currentPage_)) ShowPlayStopButton(widgets_, plinket::TheEngine().clock.playing != 0);
+  const Page* page = PageOf(currentPage_);
+  if (page && page->refresh) page->refresh(*this);
+  else widgets_.Redraw(true);
+  if (IsEditorPage(currentPage_)) ShowPlayStopButton(widgets_, engine_.clock.playing != 0);
   widgets_.Redraw(false);
+}
+
+void MainWindow::RefreshLiveWaves() {
+  const Page* page = PageOf(currentPage_);
+  if (page && page->refreshLiveWaves) page->refreshLiveWaves(*this);
+  widgets_.Redraw(false);
+}
+
+void MainWindow::ResetEditorState() {
+  shared_ = SharedEditorState{};
+  editorState_.ResetAll();
 }
 
 // ---- the menu bar ----
 
 void MainWindow::HandleMenuBarEvent(ControlId id, WidgetEventKind kind, int row) {
   if (id == kFileMenuId || id == kEditMenuId) {
-    if (kind == WidgetEventKind::Select) RunMenuCommand(MenuCommandAt(currentPage_, id, row));
+    if (kind != WidgetEventKind::Select) return;
+    if (const MenuRow* chosen = MenuRowAt(PageOf(currentPage_), id, row); chosen && chosen->run)
+      chosen->run(*this);
     return;
   }
   if (kind != WidgetEventKind::Click) return;
   switch (id) {
-    case kSequencerTabId: return BuildSequencerPage();
-    case kPatternEditorTabId: return BuildPatternEditorPage();
-    case kInstrumentTabId: return BuildInstrumentPage();
+    case kSequencerTabId: return BuildPage(PageKind::Sequencer);
+    case kPatternEditorTabId: return BuildPage(PageKind::PatternEditor);
+    case kInstrumentTabId: return BuildPage(PageKind::InstrumentEditor);
     case kExitButtonId: return Exit();
     case kPlayStopId: return TogglePlayback();
     default: return;  // the wave and sample tabs only show where the user is
   }
 }
 
-void MainWindow::RunMenuCommand(MenuCommand command) {
-  switch (command) {
-    case MenuCommand::None: return;
-    case MenuCommand::NewSong: return NewSong();
-    case MenuCommand::Settings: return OpenSettingsPage();
-    case MenuCommand::AllNotesOff: return AllNotesOff();
-    case MenuCommand::Exit: return Exit();
-    default: break;
-  }
-  // The rest belongs to the page whose menu offers it.
-  switch (currentPage_) {
-    case PageKind::Sequencer: return RunSequencerCommand(command);
-    case PageKind::PatternEditor: return RunPatternEditorCommand(command);
-    case PageKind::InstrumentEditor: return RunInstrumentCommand(command);
-    case PageKind::SampleEditor: return RunSampleCommand(command);
-    default: return;
-  }
-}
+// ---- commands every page's menu may offer ----
 
 // Replaces the song by the empty one after asking; the sequencer keeps its
 // playing state, so a playing song goes on counting rows in the new one.
 void MainWindow::NewSong() {
-  if (platform_.dialogs().ShowMessage(kNewSongQuestion) != platform::MessageAnswer::Yes) return;
+  if (Dialogs().ShowMessage(kNewSongQuestion) != platform::MessageAnswer::Yes) return;
   CloseAudio();
-  plinket::Engine& engine = plinket::TheEngine();
   {
-    std::lock_guard lock(engine.lock);
-    plinket::FreeSong(engine);
-    plinket::NewSong(engine);
-    plinket::InstallDefaultArpeggios(engine.song);
+    std::lock_guard lock(engine_.lock);
+    plinket::FreeSong(engine_);
+    plinket::NewSong(engine_);
+    plinket::InstallDefaultArpeggios(engine_.song);
     ResetEditorState();
-    BuildSequencerPage();
+    BuildPage(PageKind::Sequencer);
   }
   RefreshPage();
   OpenAudio();
@@ -147,31 +113,35 @@ void MainWindow::NewSong() {
 void MainWindow::AllNotesOff() {
   CloseAudio();
   OpenAudio();
-  plinket::Engine& engine = plinket::TheEngine();
-  std::lock_guard lock(engine.lock);
-  plinket::ResetVoices(engine);
-  for (plinket::Voice& voice : engine.voices) voice.fxState = {};
+  std::lock_guard lock(engine_.lock);
+  plinket::ResetVoices(engine_);
+  for (plinket::Voice& voice : engine_.voices) voice.fxState = {};
 }
 
 void MainWindow::TogglePlayback() {
   previewActive_ = false;
-  plinket::Engine& engine = plinket::TheEngine();
-  if (engine.clock.playing) {
-    plinket::StopPlayback(engine);
+  if (engine_.clock.playing) {
+    plinket::StopPlayback(engine_);
   } else if (currentPage_ == PageKind::PatternEditor) {
-    std::lock_guard lock(engine.lock);
-    plinket::StartPatternMode(engine);
+    std::lock_guard lock(engine_.lock);
+    plinket::StartPatternMode(engine_);
   } else if (currentPage_ == PageKind::Sequencer || currentPage_ == PageKind::InstrumentEditor) {
-    std::lock_guard lock(engine.lock);
-    plinket::StartSubsong(engine, engine.currentSubsong);
+    std::lock_guard lock(engine_.lock);
+    plinket::StartSubsong(engine_, engine_.currentSubsong);
   }
   RefreshPage();
 }
 
-void MainWindow::OpenSettingsPage() {
+void MainWindow::OpenSettingsPage(std::optional<PageKind> returnTo) {
   CloseAudio();
-  previousPage_ = currentPage_;
-  BuildSettingsPage();
+  previousPage_ = returnTo.value_or(currentPage_);
+  BuildPage(PageKind::SettingsPage);
+}
+
+void MainWindow::LeaveSettingsPage() {
+  RestartRefreshTimer();
+  OpenAudio();
+  BuildPage(IsEditorPage(previousPage_) ? previousPage_ : PageKind::Sequencer);
 }
 
 // Ends the program as a close request does: the platform's loop returns and

@@ -1,8 +1,21 @@
 #pragma once
-// The pages of the editor and the editor state the main window keeps for them.
+// The pages of the editor and the state the main window keeps for them.
+//
+// State belongs to whoever uses it. The shell keeps what several pages share
+// (SharedEditorState); each page keeps its own in a struct of its file, which
+// the main window stores for it:
+//
+//   struct SequencerState { int snap = 64; ... };         // in the page's header
+//   auto& state = window.Editor<SequencerState>();        // made on first use
+//
+// Editor<T> state is reset to T{} at start-up and by NEW song; Session<T> state
+// (clipboards, remembered lengths) lives as long as the window.
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <vector>
 
 namespace quavrel::shell {
 
@@ -17,6 +30,7 @@ enum class PageKind : std::int32_t {
   SettingsPage = 7,
   StartPage = 8,
 };
+inline constexpr int kPageKindCount = 9;
 
 // Pages with the menu bar (all but the settings and start pages).
 constexpr bool IsEditorPage(PageKind page) {
@@ -32,25 +46,34 @@ inline constexpr int kLowestPreviewNote = 47;
 inline constexpr int kHighestPreviewNote = 113;
 inline constexpr int kInitialPreviewNote = 80;
 
-// The editor state that start-up and the NEW song command reset: the
-// initial values are those of a fresh editor. (The engine keeps its own part:
-// currentSubsong, patternModePattern and patternModeRows.)
-struct EditorState {
-  int currentInstrument = 0;     // 1-based instrument being edited, 0 for none
-  int octaveBase = 80;           // pattern editor: note on the grid's top line
-  int shownQuarter = 0;          // pattern editor: which 16 rows the grid shows
-  int editMode = 1;              // pattern editor: edit mode
-  int currentEffect = 0;         // pattern editor: effect code of ADD EFFECT
-  int firstShownPosition = 0;    // sequencer: order position at the left edge
-  int snap = 64;                 // sequencer: grid in rows
-  int newPatternLength = 64;     // sequencer: length of order entries placed
-  int showAllChannels = 1;       // sequencer: 1 eight channel rows, 0 two rows
-  int firstShownChannel = 0;     // sequencer: first channel of the two-row view
-  int pressX = -1;               // sequencer: last press in the order area
-  int pressY = -1;
-  std::array<char, 128> editText{};  // text on the text-entry keyboard
-  int editTarget = 0;            // what editText will be written to
-  int editMaxLength = 0;         // and its length limit
+// What the pattern editor, the sound pages and the hardware buttons share.
+// Reset at start-up and by NEW song.
+struct SharedEditorState {
+  int currentInstrument = 0;  // 1-based instrument being edited, 0 for none
+};
+
+// Per-type state slots, made on first use.
+class StateStore {
+ public:
+  template <typename T>
+  T& Get() {
+    for (Slot& slot : slots_)
+      if (slot.type == typeid(T)) return *static_cast<T*>(slot.value.get());
+    slots_.push_back({typeid(T), std::make_shared<T>(), [](void* p) { *static_cast<T*>(p) = T{}; }});
+    return *static_cast<T*>(slots_.back().value.get());
+  }
+  // Every slot back to its initial values.
+  void ResetAll() {
+    for (Slot& slot : slots_) slot.reset(slot.value.get());
+  }
+
+ private:
+  struct Slot {
+    std::type_index type;
+    std::shared_ptr<void> value;
+    void (*reset)(void*);
+  };
+  std::vector<Slot> slots_;
 };
 
 }  // namespace quavrel::shell

@@ -2,15 +2,15 @@
 // (hardware buttons, screen area, window drag) and the refresh timer.
 #include "shell/main_window.h"
 
-#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/plinket.h"
+#include "engine/player.h"
 #include "engine/presets.h"
 #include "platform/program_folder.h"
+#include "shell/settings_location.h"
 
 namespace quavrel::shell {
 namespace {
@@ -27,20 +27,26 @@ bool InScreenArea(int x, int y) {
 
 }  // namespace
 
-MainWindow::MainWindow(platform::Platform& platform, Options options)
-    : settings_(ChooseProgramFolder(options.programFolder) / kSettingsFileName),
+MainWindow::MainWindow(platform::Platform& platform, plinket::Engine& engine,
+                       std::span<const Page* const> pages, Options options)
+    : settings_(SettingsFilePath(ChooseProgramFolder(options.programFolder))),
       platform_(platform),
+      engine_(engine),
       programFolder_(ChooseProgramFolder(options.programFolder)),
       onFirstPaint_(std::move(options.onFirstPaint)),
-      audio_(platform.sound(), platform.dialogs(), platform.clock(), settings_.values),
+      audio_(engine, platform.sound(), platform.dialogs(), platform.clock(), settings_.values),
       display_(platform.window()),
-      font_(&display_) {}
+      font_(&display_) {
+  pages_[static_cast<size_t>(PageKind::SettingsPage)] = &kSettingsPage;
+  pages_[static_cast<size_t>(PageKind::StartPage)] = &kStartPage;
+  for (const Page* page : pages) pages_[static_cast<size_t>(page->kind)] = page;
+}
 
 MainWindow::~MainWindow() {
   if (!started_) return;
   platform_.timers().Kill(kRefreshTimerId);
   CloseAudio();
-  PlinketEnd();
+  plinket::EndPlayer(engine_);
   widgets_.RemoveWidgets(-1, -1);
   platform_.SetHandler(nullptr);
   // The members go next: the widget manager frees the images, then the
@@ -63,7 +69,7 @@ void MainWindow::Start() {
   previewNote_ = kInitialPreviewNote;
   CreateInitialSong();
   ResetEditorState();
-  BuildStartPage();
+  BuildPage(PageKind::StartPage);
   OpenAudio();
   RestartRefreshTimer();
   ShapeWindow();
@@ -86,7 +92,7 @@ void MainWindow::LoadFont() { font_.Load("chars.tga"); }
 // The song a fresh editor starts with: the empty song, the engine's output
 // stage ready, and subsong 0 looping the first 16 rows of pattern 1 on channel 0.
 void MainWindow::CreateInitialSong() {
-  plinket::Engine& engine = plinket::TheEngine();
+  plinket::Engine& engine = engine_;
   std::lock_guard lock(engine.lock);
   engine.currentSubsong = 0;
   engine.clock.patternModeRows = 64;
@@ -125,19 +131,32 @@ void MainWindow::OnPaint() {
 // ---- mouse ----
 
 void MainWindow::OnMouseDown(int x, int y) {
+  hardwarePress_ = false;  // a new press: the last one's release came, wherever it went
   if (IsSoundPage(currentPage_)) {
-    if (const HardwareButton* button = FindHardwareButton(x, y)) return PressHardwareButton(button->action);
+    if (const HardwareButton* button = FindHardwareButton(x, y)) {
+      // Holding the pointer until the release, wherever it comes: a release
+      // lost outside the outline would leave the button counted as held.
+      hardwarePress_ = true;
+      platform_.window().CaptureMouse(true);
+      return PressHardwareButton(button->action);
+    }
   }
   if (InScreenArea(x, y)) return widgets_.MouseDown(x, y);
   BeginWindowDrag();
 }
 
 void MainWindow::OnMouseMove(int x, int y) {
+  if (hardwarePress_) return;
   if (dragging_) return FollowWindowDrag();
   widgets_.MouseMove(x, y);
 }
 
 void MainWindow::OnMouseUp(int x, int y) {
+  if (hardwarePress_) {
+    hardwarePress_ = false;
+    platform_.window().CaptureMouse(false);
+    return;
+  }
   if (dragging_) {
     dragging_ = false;
     platform_.window().CaptureMouse(false);
@@ -181,10 +200,9 @@ void MainWindow::PressHardwareButton(HardwareAction action) {
 // views of the page then follow the sounding voice.
 void MainWindow::StartPreviewNote() {
   previewActive_ = true;
-  plinket::Engine& engine = plinket::TheEngine();
   {
-    std::lock_guard lock(engine.lock);
-    plinket::PlayNote(engine, 0, editor_.currentInstrument, previewNote_);
+    std::lock_guard lock(engine_.lock);
+    plinket::PlayNote(engine_, 0, shared_.currentInstrument, previewNote_);
   }
   RefreshLiveWaves();
 }
@@ -193,22 +211,8 @@ void MainWindow::StartPreviewNote() {
 
 void MainWindow::OnTimer(int id) {
   if (id != kRefreshTimerId || !audio_.AudioTick()) return;
-  if (currentPage_ == PageKind::Sequencer && plinket::TheEngine().clock.playing) FollowSong();
-  if (IsSoundPage(currentPage_) && currentPage_ != PageKind::SampleEditor) RefreshLiveWaves();
+  if (const Page* page = PageOf(currentPage_); page && page->onTimer) page->onTimer(*this);
   audio_.ClearAudioTick();
-}
-
-// Moves the sequencer's play head and, with follow-song on, scrolls the order
-// lists so that the playing position stays in view.
-void MainWindow::FollowSong() {
-  RefreshSequencerPage(4);
-  const plinket::Clock& clock = plinket::TheEngine().clock;
-  if (!settings_.values.followSong || !clock.playing) return;
-  const int position = clock.position;
-  if (position >= editor_.firstShownPosition + 2 || position < editor_.firstShownPosition) {
-    editor_.firstShownPosition = std::max(position, 0);  // -1 before the first row
-    RefreshSequencerPage(3);
-  }
 }
 
 void MainWindow::OnBufferDone(int index) { audio_.OnBufferDone(index); }

@@ -2,149 +2,106 @@
 
 #include <string>
 
-#include "shell/page_parts.h"
+#include "shell/main_window.h"
 
 namespace quavrel::shell {
+
+void NewSongCommand(MainWindow& window) { window.NewSong(); }
+void SettingsCommand(MainWindow& window) { window.OpenSettingsPage(); }
+void AllNotesOffCommand(MainWindow& window) { window.AllNotesOff(); }
+void ExitCommand(MainWindow& window) { window.Exit(); }
+
 namespace {
 
 using toolkit::Property;
 using toolkit::WidgetManager;
-using enum MenuCommand;
 
-constexpr MenuRow kSeparator{kMenuSeparator, None};
+// The cells of the bar: an image pair each; a tab of the page shown is a
+// picture of its highlighted image instead of a button.
+constexpr ButtonStyle kFileCell{37, 24, "menu1n.tga", "menu1h.tga"};
+constexpr ButtonStyle kEditCell{45, 24, "menu2n.tga", "menu2h.tga"};
+constexpr ButtonStyle kSequencerCell{16, 24, "menu3n.tga", "menu3h.tga"};
+constexpr ButtonStyle kPatternCell{17, 24, "menu4n.tga", "menu4h.tga"};
+constexpr ButtonStyle kInstrumentCell{15, 24, "menu5n.tga", "menu5h.tga"};
+constexpr ButtonStyle kWaveCell{20, 24, "menu6n.tga", "menu6h.tga"};
+constexpr ButtonStyle kSampleCell{21, 24, "menu7n.tga", "menu7h.tga"};
+constexpr ButtonStyle kExitCell{15, 24, "menu8n.tga", "menu8h.tga"};
+constexpr ButtonStyle kPlayStopped{54, 24, "menu7n_b.tga", "menu7ns_b.tga"};
+constexpr ButtonStyle kPlayPlaying{54, 24, "menu7h_b.tga", "menu7hs_b.tga"};
 
-constexpr MenuRow kPatternEditorFile[] = {
-    {"NEW", NewPattern}, kSeparator, {"LOAD PATTERN", LoadPattern}, kSeparator,
-    {"SAVE PATTERN", SavePattern}, kSeparator, {"REMOVE PATTERN", RemovePattern}, kSeparator,
-    {"SETTINGS", Settings}, kSeparator, {"ALL NOTES OFF", AllNotesOff}, kSeparator,
-    {"EXIT", Exit}};
-constexpr MenuRow kSequencerFile[] = {
-    {"NEW", NewSong}, kSeparator, {"LOAD SONG", LoadSong}, kSeparator,
-    {"SAVE SONG", SaveSong}, {"SAVE SONG AS", SaveSongAs}, kSeparator,
-    {"EXPORT TO WAV", ExportWav}, kSeparator, {"SETTINGS", Settings}, kSeparator,
-    {"ALL NOTES OFF", AllNotesOff}, kSeparator, {"EXIT", Exit}};
-constexpr MenuRow kInstrumentFile[] = {
-    {"NEW", NewInstrument}, kSeparator, {"LOAD INSTRUMENT", LoadInstrument}, kSeparator,
-    {"SAVE INSTRUMENT", SaveInstrument}, kSeparator, {"REMOVE INSTRUMENT", RemoveInstrument},
-    kSeparator, {"SETTINGS", Settings}, kSeparator, {"ALL NOTES OFF", AllNotesOff}, kSeparator,
-    {"EXIT", Exit}};
-constexpr MenuRow kSampleFile[] = {
-    {"LOAD SAMPLE", LoadSample}, kSeparator, {"REMOVE SAMPLE", RemoveSample}, kSeparator,
-    {"SETTINGS", Settings}, kSeparator, {"ALL NOTES OFF", AllNotesOff}, kSeparator,
-    {"EXIT", Exit}};
-constexpr MenuRow kOtherFile[] = {
-    {"SETTINGS", Settings}, kSeparator, {"ALL NOTES OFF", AllNotesOff}, kSeparator,
-    {"EXIT", Exit}};
-
-constexpr MenuRow kPatternEditorEdit[] = {
-    {"CLEAR", PatternClear}, kSeparator, {"TRANSPOSE +12", PatternTransposeUpOctave},
-    {"TRANSPOSE -12", PatternTransposeDownOctave}, {"TRANSPOSE +1", PatternTransposeUp},
-    {"TRANSPOSE -1", PatternTransposeDown}, kSeparator,
-    {"CHANGE INSTRUMENT", PatternChangeInstrument}, kSeparator,
-    {"COPY PATTERN", PatternCopy}, {"PASTE PATTERN", PatternPaste}};
-constexpr MenuRow kSequencerEdit[] = {
-    {"INSERT", SequencerInsert}, {"DELETE", SequencerDelete}, {"TRIM", SequencerTrim}, kSeparator,
-    {"GO TO PATTERN", SequencerGoToPattern}};
-
-// One widget of the bar; a tab of the page shown is a picture of its
-// highlighted image instead of a button.
-struct BarCell {
+struct Cell {
   ControlId id;
-  int x, width;
-  const char* normal;
-  const char* highlighted;
+  int x;
+  const ButtonStyle& style;
 };
-constexpr int kBarHeight = 24;
-constexpr BarCell kFileMenuCell{kFileMenuId, 0, 37, "menu1n.tga", "menu1h.tga"};
-constexpr BarCell kEditMenuCell{kEditMenuId, 37, 45, "menu2n.tga", "menu2h.tga"};
-constexpr BarCell kSequencerTab{kSequencerTabId, 82, 16, "menu3n.tga", "menu3h.tga"};
-constexpr BarCell kPatternTab{kPatternEditorTabId, 98, 17, "menu4n.tga", "menu4h.tga"};
-constexpr BarCell kInstrumentTab{kInstrumentTabId, 115, 15, "menu5n.tga", "menu5h.tga"};
-constexpr BarCell kWaveTab{kWaveTabId, 130, 20, "menu6n.tga", "menu6h.tga"};
-constexpr BarCell kSampleTab{kSampleTabId, 150, 21, "menu7n.tga", "menu7h.tga"};
-constexpr BarCell kExitCell{kExitButtonId, 225, 15, "menu8n.tga", "menu8h.tga"};
-constexpr int kPlayStopX = 171, kPlayStopWidth = 54;
+constexpr Cell kSequencerTab{kSequencerTabId, 82, kSequencerCell};
+constexpr Cell kPatternTab{kPatternEditorTabId, 98, kPatternCell};
+constexpr Cell kInstrumentTab{kInstrumentTabId, 115, kInstrumentCell};
+constexpr Cell kWaveTab{kWaveTabId, 130, kWaveCell};
+constexpr Cell kSampleTab{kSampleTabId, 150, kSampleCell};
+constexpr int kPlayStopX = 171;
 
-void AddButtonCell(WidgetManager& w, const BarCell& c) {
-  w.AddButton(c.id, c.x, 0, c.width, kBarHeight, c.normal, c.highlighted);
+WidgetSpec TabButton(const Cell& c) {
+  return ImageButton(c.id, c.x, 0, c.style.width, c.style.height, c.style);
 }
-void AddPictureCell(WidgetManager& w, ControlId id, const BarCell& c, const char* image) {
-  w.AddPicture(id, c.x, 0, c.width, kBarHeight, image);
+WidgetSpec CellPicture(const Cell& c, const char* image, ControlId id) {
+  return Picture(c.x, 0, c.style.width, c.style.height, image, id);
 }
 
-void AddMenu(WidgetManager& w, const BarCell& c, std::span<const MenuRow> rows) {
-  w.AddComboBox(c.id, c.x, 0, c.width, kBarHeight, c.normal, c.highlighted, 136, 24,
-                "menuitemn.tga", "menuitems.tga", 20, 20, "but1n.tga", "but1s.tga");
-  SetUpListPopup(w, c.id, 224, 16);
-  w.SetProperty(c.id, Property::ShowText, 0);
-  for (const MenuRow& row : rows) {
-    const std::string text(row.text);
-    w.SetProperty(c.id, Property::AddItem, text.c_str());
-  }
+void AddMenu(WidgetManager& w, ControlId id, int x, const ButtonStyle& cell,
+             std::span<const MenuRow> rows) {
+  AddWidget(w, Menu(id, x, cell.width, cell));
+  for (const MenuRow& row : rows) w.SetProperty(id, Property::AddItem, std::string(row.text).c_str());
 }
 
-void AddPageTabs(WidgetManager& w, PageKind page) {
-  if (page == PageKind::Sequencer) AddPictureCell(w, kSequencerTabId, kSequencerTab, kSequencerTab.highlighted);
-  else AddButtonCell(w, kSequencerTab);
-  if (page == PageKind::PatternEditor) AddPictureCell(w, kPatternEditorTabId, kPatternTab, kPatternTab.highlighted);
-  else AddButtonCell(w, kPatternTab);
-  if (page == PageKind::InstrumentEditor) {
-    AddPictureCell(w, toolkit::kDecorationId, kInstrumentTab, kInstrumentTab.highlighted);
-    AddPictureCell(w, toolkit::kDecorationId, kWaveTab, kWaveTab.normal);
+bool IsWavePage(PageKind kind) {
+  return kind == PageKind::WaveBank || kind == PageKind::WaveEditor || kind == PageKind::WaveFxEditor;
+}
+
+void AddPageTabs(WidgetManager& w, PageKind kind) {
+  AddWidget(w, kind == PageKind::Sequencer ? CellPicture(kSequencerTab, kSequencerCell.pressed, kSequencerTabId)
+                                           : TabButton(kSequencerTab));
+  AddWidget(w, kind == PageKind::PatternEditor ? CellPicture(kPatternTab, kPatternCell.pressed, kPatternEditorTabId)
+                                               : TabButton(kPatternTab));
+  if (kind == PageKind::InstrumentEditor) {
+    AddWidget(w, CellPicture(kInstrumentTab, kInstrumentCell.pressed, kDecorationId));
+    AddWidget(w, CellPicture(kWaveTab, kWaveCell.normal, kDecorationId));
   } else {
-    AddButtonCell(w, kInstrumentTab);
-    const bool wavePage = page == PageKind::WaveBank || page == PageKind::WaveEditor ||
-                          page == PageKind::WaveFxEditor;
-    AddPictureCell(w, kWaveTabId, kWaveTab, wavePage ? kWaveTab.highlighted : kWaveTab.normal);
+    AddWidget(w, TabButton(kInstrumentTab));
+    AddWidget(w, CellPicture(kWaveTab, IsWavePage(kind) ? kWaveCell.pressed : kWaveCell.normal, kWaveTabId));
   }
-  AddPictureCell(w, kSampleTabId, kSampleTab,
-                 page == PageKind::SampleEditor ? kSampleTab.highlighted : kSampleTab.normal);
+  AddWidget(w, CellPicture(kSampleTab, kind == PageKind::SampleEditor ? kSampleCell.pressed : kSampleCell.normal,
+                           kSampleTabId));
 }
 
 }  // namespace
 
-std::span<const MenuRow> FileMenuRows(PageKind page) {
-  switch (page) {
-    case PageKind::PatternEditor: return kPatternEditorFile;
-    case PageKind::Sequencer: return kSequencerFile;
-    case PageKind::InstrumentEditor: return kInstrumentFile;
-    case PageKind::SampleEditor: return kSampleFile;
-    case PageKind::WaveEditor:
-    case PageKind::WaveBank:
-    case PageKind::WaveFxEditor: return kOtherFile;
-    default: return {};
-  }
+// A page without file commands of its own gets the common ones.
+std::span<const MenuRow> FileMenuOf(const Page* page) {
+  return page && !page->fileMenu.empty() ? page->fileMenu : kCommonFileMenu;
 }
 
-std::span<const MenuRow> EditMenuRows(PageKind page) {
-  switch (page) {
-    case PageKind::PatternEditor: return kPatternEditorEdit;
-    case PageKind::Sequencer: return kSequencerEdit;
-    default: return {};
-  }
+const MenuRow* MenuRowAt(const Page* page, ControlId menu, int row) {
+  std::span<const MenuRow> rows;
+  if (menu == kFileMenuId) rows = FileMenuOf(page);
+  if (menu == kEditMenuId && page) rows = page->editMenu;
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return nullptr;
+  return &rows[static_cast<size_t>(row)];
 }
 
-MenuCommand MenuCommandAt(PageKind page, ControlId menu, int row) {
-  const std::span<const MenuRow> rows = menu == kFileMenuId   ? FileMenuRows(page)
-                                        : menu == kEditMenuId ? EditMenuRows(page)
-                                                              : std::span<const MenuRow>{};
-  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return None;
-  return rows[static_cast<size_t>(row)].command;
-}
-
-void AddMenuBar(WidgetManager& w, PageKind page) {
-  AddMenu(w, kFileMenuCell, FileMenuRows(page));
-  if (!EditMenuRows(page).empty()) AddMenu(w, kEditMenuCell, EditMenuRows(page));
-  else AddPictureCell(w, kEditMenuId, kEditMenuCell, "menu2g.tga");
-  AddPageTabs(w, page);
-  w.AddPicture(kPlayStopId, kPlayStopX, 0, kPlayStopWidth, kBarHeight, "menu7n_b.tga");
-  AddButtonCell(w, kExitCell);
+void AddMenuBar(WidgetManager& w, PageKind kind, const Page* page) {
+  AddMenu(w, kFileMenuId, 0, kFileCell, FileMenuOf(page));
+  if (page && !page->editMenu.empty()) AddMenu(w, kEditMenuId, 37, kEditCell, page->editMenu);
+  else AddWidget(w, Picture(37, 0, kEditCell.width, kEditCell.height, "menu2g.tga", kEditMenuId));
+  AddPageTabs(w, kind);
+  AddWidget(w, Picture(kPlayStopX, 0, kPlayStopped.width, kPlayStopped.height, kPlayStopped.normal, kPlayStopId));
+  AddWidget(w, ImageButton(kExitButtonId, 225, 0, kExitCell.width, kExitCell.height, kExitCell));
 }
 
 void ShowPlayStopButton(WidgetManager& w, bool playing) {
   w.RemoveWidgets(kPlayStopId, kPlayStopId);
-  w.AddButton(kPlayStopId, kPlayStopX, 0, kPlayStopWidth, kBarHeight,
-              playing ? "menu7h_b.tga" : "menu7n_b.tga", playing ? "menu7hs_b.tga" : "menu7ns_b.tga");
+  const ButtonStyle& face = playing ? kPlayPlaying : kPlayStopped;
+  AddWidget(w, ImageButton(kPlayStopId, kPlayStopX, 0, face.width, face.height, face));
 }
 
 }  // namespace quavrel::shell

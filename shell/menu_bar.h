@@ -1,16 +1,15 @@
 #pragma once
 // The menu bar every editor page carries at the top of the screen (ids 1400
 // to 1408): the file and edit menus, the page tabs, play / stop and exit.
+// The rows of the two menus come from the page (Page::fileMenu, editMenu);
+// the rows every page shares are defined here.
 
 #include <span>
-#include <string_view>
 
-#include "shell/editor_state.h"
+#include "shell/page.h"
 #include "toolkit/widget_manager.h"
 
 namespace quavrel::shell {
-
-using toolkit::ControlId;
 
 inline constexpr ControlId kFileMenuId = 1400;
 inline constexpr ControlId kEditMenuId = 1401;
@@ -24,39 +23,26 @@ inline constexpr ControlId kPlayStopId = 1408;
 inline constexpr ControlId kFirstMenuBarId = 1400;
 inline constexpr ControlId kLastMenuBarId = 1408;
 
-// What a menu row does. Rows of the shell's own commands (NEW song on the
-// sequencer, SETTINGS, ALL NOTES OFF, EXIT) are run by the dispatcher; the
-// others by the page that shows the menu.
-enum class MenuCommand {
-  None,  // a separator: choosing it does nothing
-  NewSong, LoadSong, SaveSong, SaveSongAs, ExportWav,
-  NewPattern, LoadPattern, SavePattern, RemovePattern,
-  NewInstrument, LoadInstrument, SaveInstrument, RemoveInstrument,
-  LoadSample, RemoveSample,
-  Settings, AllNotesOff, Exit,
-  SequencerInsert, SequencerDelete, SequencerTrim, SequencerGoToPattern,
-  PatternClear, PatternTransposeUpOctave, PatternTransposeDownOctave, PatternTransposeUp,
-  PatternTransposeDown, PatternChangeInstrument, PatternCopy, PatternPaste,
-};
+// The shell's own commands, and their rows.
+void NewSongCommand(MainWindow& window);
+void SettingsCommand(MainWindow& window);
+void AllNotesOffCommand(MainWindow& window);
+void ExitCommand(MainWindow& window);
+inline constexpr MenuRow kNewSongRow{"NEW", &NewSongCommand};  // the sequencer's NEW
+inline constexpr MenuRow kSettingsRow{"SETTINGS", &SettingsCommand};
+inline constexpr MenuRow kAllNotesOffRow{"ALL NOTES OFF", &AllNotesOffCommand};
+inline constexpr MenuRow kExitRow{"EXIT", &ExitCommand};
+// The file menu of the pages that have no file commands of their own.
+inline constexpr MenuRow kCommonFileMenu[] = {kSettingsRow, kMenuSeparator, kAllNotesOffRow,
+                                              kMenuSeparator, kExitRow};
 
-struct MenuRow {
-  std::string_view text;
-  MenuCommand command;
-};
+// The row `row` of menu `menu` (1400 or 1401) of `page`; null when there is none.
+const MenuRow* MenuRowAt(const Page* page, ControlId menu, int row);
 
-inline constexpr std::string_view kMenuSeparator = "-------------------";
-
-// The rows of the file menu (1400) and of the edit menu (1401) on a page;
-// empty where the page has no such menu.
-std::span<const MenuRow> FileMenuRows(PageKind page);
-std::span<const MenuRow> EditMenuRows(PageKind page);
-// The command of row `row` of menu `menu` on `page`; None for separators and
-// rows that do not exist.
-MenuCommand MenuCommandAt(PageKind page, ControlId menu, int row);
-
-// Adds the menu bar of `page` (an editor page). The play / stop place holds a
+// Adds the menu bar of the editor page `kind` (rows from `page`, which may be
+// null for a page without its own menus). The play / stop place holds a
 // picture until ShowPlayStopButton puts the button there.
-void AddMenuBar(toolkit::WidgetManager& widgets, PageKind page);
+void AddMenuBar(toolkit::WidgetManager& widgets, PageKind kind, const Page* page);
 // Replaces the play / stop widget by a button showing the playing or the
 // stopped state.
 void ShowPlayStopButton(toolkit::WidgetManager& widgets, bool playing);

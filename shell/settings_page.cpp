@@ -6,7 +6,6 @@
 #include <string>
 
 #include "shell/main_window.h"
-#include "shell/page_parts.h"
 
 namespace quavrel::shell {
 namespace {
@@ -38,21 +37,24 @@ constexpr Choice kScreenUpdates[] = {{"NONE", 0},    {"1 SECOND", 1}, {"1/2 SEC"
 
 // One list of the page: its label, its box and the field it edits.
 struct SettingList {
-  ControlId id;
-  int labelX, labelY;
-  const char* label;
-  int boxY;
+  WidgetSpec label;
+  WidgetSpec box;
   std::int32_t Settings::*field;
   std::span<const Choice> choices;
 };
 
 constexpr int kBoxX = 160;
-const SettingList kLists[] = {
-    {kFrequencyList, 96, 97, "FREQUENCY:", 90, &Settings::frequency, kFrequencies},
-    {kChannelsList, 96, 117, " CHANNELS:", 110, &Settings::channels, kChannelChoices},
-    {kQualityList, 54, 137, "QUALITY VS SPEED:", 130, &Settings::quality, kQualities},
-    {kBufferList, 54, 157, "AUDIOBUFFER SIZE:", 150, &Settings::bufferDivisor, kBufferSizes},
-    {kScreenUpdatesList, 54, 177, "  SCREEN UPDATES:", 170, &Settings::screenUpdates, kScreenUpdates},
+constexpr SettingList kLists[] = {
+    {Text(96, 97, 100, "FREQUENCY:"), List(kFrequencyList, kBoxX, 90).Rows(3), &Settings::frequency,
+     kFrequencies},
+    {Text(96, 117, 100, " CHANNELS:"), List(kChannelsList, kBoxX, 110).Rows(2), &Settings::channels,
+     kChannelChoices},
+    {Text(54, 137, 100, "QUALITY VS SPEED:"), List(kQualityList, kBoxX, 130).Rows(3),
+     &Settings::quality, kQualities},
+    {Text(54, 157, 100, "AUDIOBUFFER SIZE:"), List(kBufferList, kBoxX, 150).Rows(5),
+     &Settings::bufferDivisor, kBufferSizes},
+    {Text(54, 177, 100, "  SCREEN UPDATES:"), List(kScreenUpdatesList, kBoxX, 170).Rows(7),
+     &Settings::screenUpdates, kScreenUpdates},
 };
 
 struct Preset {
@@ -69,10 +71,26 @@ constexpr Preset kPresets[] = {
     {"PC VERSION", 44100, 2, 0, 16, 32},
 };
 
-constexpr const char* kPresetHints[] = {
-    "PICK A SETTINGS PRESET", "WHICH MOST RESEMBLES YOUR SYSTEM", "OR TWEAK THE INDIVIDUAL PARAMS",
-    "IF YOU KNOW WHAT YOU ARE DOING"};
 constexpr std::uint32_t kHintColour = 160;
+
+constexpr WidgetSpec kHeader[] = {
+    Picture(0, 16, 240, 41, "logo.tga"),
+    Rule(4, 66, 232),
+    Text(10, 70, 100, "OUTPUT SETTINGS:"),
+};
+constexpr WidgetSpec kFooter[] = {
+    Rule(4, 200, 232),
+    Text(36, 217, 120, "USE SETTINGS PRESET:"),
+    List(kPresetList, kBoxX, 210).Rows(7).Upward(),
+    Text(16, 230, 200, "PICK A SETTINGS PRESET", kHintColour),
+    Text(16, 240, 200, "WHICH MOST RESEMBLES YOUR SYSTEM", kHintColour),
+    Text(16, 250, 200, "OR TWEAK THE INDIVIDUAL PARAMS", kHintColour),
+    Text(16, 260, 200, "IF YOU KNOW WHAT YOU ARE DOING", kHintColour),
+    Rule(4, 274, 232),
+    CheckBox(kFollowSongBox, 4, 287, kCheckBox),
+    Text(28, 297, 80, "FOLLOW SONG"),
+    Button(kReturnButton, kBoxX, 290, kWideButton, "RETURN"),
+};
 
 int RowOf(std::span<const Choice> choices, std::int32_t value) {
   for (size_t row = 0; row < choices.size(); ++row)
@@ -80,80 +98,73 @@ int RowOf(std::span<const Choice> choices, std::int32_t value) {
   return -1;
 }
 
-void AddItems(toolkit::WidgetManager& w, ControlId id, std::span<const Choice> choices) {
-  for (const Choice& choice : choices) w.SetProperty(id, Property::AddItem, choice.text);
-}
-
-}  // namespace
-
-void MainWindow::BuildSettingsPage() {
-  BeginPage(PageKind::SettingsPage);
-  toolkit::WidgetManager& w = widgets_;
-  w.AddPicture(toolkit::kDecorationId, 0, 16, 240, 41, "logo.tga");
-  AddRule(w, 4, 66, 232);
-  AddText(w, 10, 70, 100, "OUTPUT SETTINGS:");
+void Build(MainWindow& window) {
+  toolkit::WidgetManager& w = window.Widgets();
+  AddWidgets(w, kHeader);
   for (const SettingList& list : kLists) {
-    AddText(w, list.labelX, list.labelY, 100, list.label);
-    AddListBox(w, list.id, kBoxX, list.boxY, static_cast<int>(list.choices.size()));
-    AddItems(w, list.id, list.choices);
+    AddWidget(w, list.label);
+    AddWidget(w, list.box);
+    for (const Choice& choice : list.choices) w.SetProperty(list.box.id, Property::AddItem, choice.text);
   }
-  AddRule(w, 4, 200, 232);
-  AddText(w, 36, 217, 120, "USE SETTINGS PRESET:");
-  AddListBox(w, kPresetList, kBoxX, 210, 7, true);
+  AddWidgets(w, kFooter);
   for (const Preset& preset : kPresets) w.SetProperty(kPresetList, Property::AddItem, preset.name);
-  for (int i = 0; i < 4; ++i) AddText(w, 16, 230 + 10 * i, 200, kPresetHints[i], kHintColour);
-  AddRule(w, 4, 274, 232);
-  w.AddCheckBox(kFollowSongBox, 4, 287, 24, 24, "check1n.tga", "check1s.tga", "check2n.tga",
-                "check2s.tga");
-  AddText(w, 28, 297, 80, "FOLLOW SONG");
-  AddCaptionButton(w, kReturnButton, kBoxX, 290, ButtonFace::Wide, "RETURN");
-  RefreshPage();
 }
 
-void MainWindow::RefreshSettingsPage() {
-  const Settings& s = settings_.values;
+void Refresh(MainWindow& window) {
+  const Settings& s = window.CurrentSettings();
+  toolkit::WidgetManager& w = window.Widgets();
   for (const SettingList& list : kLists) {
     const int row = RowOf(list.choices, s.*list.field);
-    if (row >= 0) widgets_.SetProperty(list.id, Property::Value, row);
+    if (row >= 0) w.SetProperty(list.box.id, Property::Value, row);
   }
-  widgets_.SetProperty(kFollowSongBox, Property::Value, s.followSong);
-  widgets_.Redraw(true);
+  w.SetProperty(kFollowSongBox, Property::Value, s.followSong);
+  w.Redraw(true);
 }
 
-void MainWindow::HandleSettingsPageEvent(ControlId id, WidgetEventKind kind, int x) {
-  if (id == kPresetList && kind == WidgetEventKind::Select) {
-    if (x >= 1 && x < static_cast<int>(std::size(kPresets))) {
-      const Preset& p = kPresets[x];
-      Settings& s = settings_.values;
-      s.frequency = p.frequency;
-      s.channels = p.channels;
-      s.quality = p.quality;
-      s.bufferDivisor = p.bufferDivisor;
-      s.screenUpdates = p.screenUpdates;
-    }
-    RefreshPage();
-  } else if (id == kReturnButton && kind == WidgetEventKind::Click) {
-    LeaveSettingsPage();
-  }
+void ApplyPreset(Settings& s, int row) {
+  if (row < 1 || row >= static_cast<int>(std::size(kPresets))) return;
+  const Preset& p = kPresets[row];
+  s.frequency = p.frequency;
+  s.channels = p.channels;
+  s.quality = p.quality;
+  s.bufferDivisor = p.bufferDivisor;
+  s.screenUpdates = p.screenUpdates;
 }
 
 // Stores what the lists and the check box show.
-void MainWindow::ApplySettingsPage() {
-  Settings& s = settings_.values;
+void ApplyLists(MainWindow& window) {
+  Settings& s = window.MutableSettings();
+  toolkit::WidgetManager& w = window.Widgets();
   for (const SettingList& list : kLists) {
-    const auto row = widgets_.GetProperty(list.id, Property::Value);
+    const auto row = w.GetProperty(list.box.id, Property::Value);
     if (row >= 0 && static_cast<size_t>(row) < list.choices.size()) {
       s.*list.field = list.choices[static_cast<size_t>(row)].value;
     }
   }
-  s.followSong = widgets_.GetProperty(kFollowSongBox, Property::Value) != 0 ? 1 : 0;
+  s.followSong = w.GetProperty(kFollowSongBox, Property::Value) != 0 ? 1 : 0;
 }
 
-void MainWindow::LeaveSettingsPage() {
-  ApplySettingsPage();
-  RestartRefreshTimer();
-  OpenAudio();
-  BuildPage(IsEditorPage(previousPage_) ? previousPage_ : PageKind::Sequencer);
+void Handle(MainWindow& window, const WidgetEvent& event) {
+  if (event.controlId == kPresetList && event.kind == WidgetEventKind::Select) {
+    ApplyPreset(window.MutableSettings(), event.x);
+    window.RefreshPage();
+  } else if (event.controlId == kReturnButton && event.kind == WidgetEventKind::Click) {
+    ApplyLists(window);
+    window.LeaveSettingsPage();
+  }
 }
+
+}  // namespace
+
+// Output format, mixer quality, buffer length, display refresh and follow-song,
+// directly or through presets. The sound output stays closed while it is shown.
+extern const Page kSettingsPage{
+    .kind = PageKind::SettingsPage,
+    .firstId = 2200,
+    .lastId = 2299,
+    .build = Build,
+    .refresh = Refresh,
+    .handle = Handle,
+};
 
 }  // namespace quavrel::shell

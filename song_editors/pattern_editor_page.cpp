@@ -1,22 +1,36 @@
-// The pattern editor page (ids 2100..2199): one pattern as a note grid, the
-// pattern list and the whole-pattern commands. Not built yet: the page shows
-// its background, the menu bar and its title.
+// The pattern editor page (ids 2100..2199): one pattern as a note grid, edited
+// with the mouse.
+// Not built yet: the page shows its background, its title and the menu bar.
+#include "song_editors/pattern_editor_page.h"
+
 #include "shell/main_window.h"
+#include "shell/menu_bar.h"
 
 namespace quavrel::shell {
+namespace {
 
-void MainWindow::BuildPatternEditorPage() {
-  BeginPage(PageKind::PatternEditor);
-  AddMenuBar();
-  widgets_.AddPicture(toolkit::kDecorationId, 44, 15, 144, 35, "labelpatedit.tga");
-  RefreshPage();
-}
+constexpr MenuRow kFileMenu[] = {
+    {"NEW"},           kMenuSeparator, {"LOAD PATTERN"}, kMenuSeparator, {"SAVE PATTERN"},
+    kMenuSeparator,    {"REMOVE PATTERN"}, kMenuSeparator, kSettingsRow, kMenuSeparator,
+    kAllNotesOffRow,   kMenuSeparator, kExitRow};
+constexpr MenuRow kEditMenu[] = {
+    {"CLEAR"},         kMenuSeparator,   {"TRANSPOSE +12"}, {"TRANSPOSE -12"}, {"TRANSPOSE +1"},
+    {"TRANSPOSE -1"},  kMenuSeparator,   {"CHANGE INSTRUMENT"}, kMenuSeparator, {"COPY PATTERN"},
+    {"PASTE PATTERN"}};
 
-void MainWindow::RefreshPatternEditorPage() {}
+constexpr WidgetSpec kLayout[] = {Picture(44, 15, 144, 35, "labelpatedit.tga")};
 
-void MainWindow::HandlePatternEditorEvent(ControlId, WidgetEventKind, int, int) {}
+void Build(MainWindow& window) { AddWidgets(window.Widgets(), kLayout); }
 
-// NEW, LOAD PATTERN, SAVE PATTERN, REMOVE PATTERN and the edit menu.
-void MainWindow::RunPatternEditorCommand(MenuCommand) {}
+}  // namespace
+
+extern const Page kPatternEditorPage{
+    .kind = PageKind::PatternEditor,
+    .firstId = 2100,
+    .lastId = 2199,
+    .build = Build,
+    .fileMenu = kFileMenu,
+    .editMenu = kEditMenu,
+};
 
 }  // namespace quavrel::shell

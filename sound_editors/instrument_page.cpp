@@ -1,25 +1,29 @@
 // The instrument page (ids 1600..1699): the instrument's parameters, its
-// waves and envelopes. Not built yet: the page shows its background, its
-// title and the menu bar.
+// waves and envelopes; the hub of the sound pages.
+// Not built yet: the page shows its background, its title and the menu bar.
+#include "sound_editors/instrument_page.h"
+
 #include "shell/main_window.h"
+#include "shell/menu_bar.h"
 
 namespace quavrel::shell {
+namespace {
 
-void MainWindow::BuildInstrumentPage() {
-  BeginPage(PageKind::InstrumentEditor);
-  widgets_.AddPicture(toolkit::kDecorationId, 62, 15, 115, 33, "labelsoundbank.tga");
-  AddMenuBar();
-  RefreshPage();
-}
+constexpr MenuRow kFileMenu[] = {
+    {"NEW"},           kMenuSeparator, {"LOAD INSTRUMENT"}, kMenuSeparator, {"SAVE INSTRUMENT"},
+    kMenuSeparator,    {"REMOVE INSTRUMENT"}, kMenuSeparator, kSettingsRow, kMenuSeparator,
+    kAllNotesOffRow,   kMenuSeparator, kExitRow};
 
-void MainWindow::RefreshInstrumentPage() {}
+constexpr WidgetSpec kTitle[] = {Picture(62, 15, 115, 33, "labelsoundbank.tga")};
 
-void MainWindow::HandleInstrumentEvent(ControlId, WidgetEventKind, int, int) {}
+}  // namespace
 
-// NEW, LOAD INSTRUMENT, SAVE INSTRUMENT and REMOVE INSTRUMENT.
-void MainWindow::RunInstrumentCommand(MenuCommand) {}
-
-// No page binds wave views to the preview voice yet: only repaint.
-void MainWindow::RefreshLiveWaves() { widgets_.Redraw(false); }
+extern const Page kInstrumentPage{
+    .kind = PageKind::InstrumentEditor,
+    .firstId = 1600,
+    .lastId = 1699,
+    .underMenuBar = kTitle,
+    .fileMenu = kFileMenu,
+};
 
 }  // namespace quavrel::shell

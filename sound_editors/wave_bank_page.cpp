@@ -1,19 +1,24 @@
-// The wave bank page (ids 1700..1799): the instrument's sixteen waves, five
-// at a time. Not built yet: the page shows its background, the menu bar and
-// its title.
+// The wave bank page (ids 1700..1799): the instrument's 16 waves, five at a
+// time, and the role each plays.
+// Not built yet: the page shows its background, its title and the menu bar.
+#include "sound_editors/wave_bank_page.h"
+
 #include "shell/main_window.h"
 
 namespace quavrel::shell {
+namespace {
 
-void MainWindow::BuildWaveBankPage() {
-  BeginPage(PageKind::WaveBank);
-  AddMenuBar();
-  widgets_.AddPicture(toolkit::kDecorationId, 132, 22, 108, 33, "labelwavebank.tga");
-  RefreshPage();
-}
+constexpr WidgetSpec kLayout[] = {Picture(132, 22, 108, 33, "labelwavebank.tga")};
 
-void MainWindow::RefreshWaveBankPage(bool /*fullRedraw*/) {}
+void Build(MainWindow& window) { AddWidgets(window.Widgets(), kLayout); }
 
-void MainWindow::HandleWaveBankEvent(ControlId, WidgetEventKind, int, int) {}
+}  // namespace
+
+extern const Page kWaveBankPage{
+    .kind = PageKind::WaveBank,
+    .firstId = 1700,
+    .lastId = 1799,
+    .build = Build,
+};
 
 }  // namespace quavrel::shell

@@ -1,19 +1,24 @@
-// The wave edit page (ids 1500..1599): one wave drawn by hand and the wave
-// operations. Not built yet: the page shows its background, the menu bar and
-// its title.
+// The wave edit page (ids 1500..1599): one wave drawn large, its operations
+// and presets.
+// Not built yet: the page shows its background, its title and the menu bar.
+#include "sound_editors/wave_edit_page.h"
+
 #include "shell/main_window.h"
 
 namespace quavrel::shell {
+namespace {
 
-void MainWindow::BuildWaveEditPage() {
-  BeginPage(PageKind::WaveEditor);
-  AddMenuBar();
-  widgets_.AddPicture(toolkit::kDecorationId, 45, 20, 162, 35, "labelwavebankedit.tga");
-  RefreshPage();
-}
+constexpr WidgetSpec kLayout[] = {Picture(45, 20, 162, 35, "labelwavebankedit.tga")};
 
-void MainWindow::RefreshWaveEditPage() {}
+void Build(MainWindow& window) { AddWidgets(window.Widgets(), kLayout); }
 
-void MainWindow::HandleWaveEditEvent(ControlId, WidgetEventKind, int, int) {}
+}  // namespace
+
+extern const Page kWaveEditPage{
+    .kind = PageKind::WaveEditor,
+    .firstId = 1500,
+    .lastId = 1599,
+    .build = Build,
+};
 
 }  // namespace quavrel::shell

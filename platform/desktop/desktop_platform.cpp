@@ -179,10 +179,13 @@ void DesktopPlatform::HandlePointer(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+    {
       if (event.button.windowID != window_->SdlId() || event.button.button != SDL_BUTTON_LEFT) return;
+      const Point at = window_->PointerInWindow().value_or(Point{event.button.x, event.button.y});
       dispatcher_.Dispatch({event.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp,
-                            event.button.x, event.button.y});
+                            at.x, at.y});
       break;
+    }
   }
 }
 

@@ -102,24 +102,41 @@ void SdlWindow::SetIcon(const std::uint32_t* pixels, int width, int height, int 
   if (icon) SDL_SetWindowIcon(window_, icon.get());
 }
 
+// The pointer on the screen and in the window, as the X server has it now;
+// nothing off X11 or when the query fails.
+std::optional<std::pair<Point, Point>> SdlWindow::QueryX11Pointer() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  ::Window root, child;
+  int rootX, rootY, winX, winY;
+  unsigned int buttons;
+  if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY,
+                     &winX, &winY, &buttons)) {
+    return std::nullopt;
+  }
+  return std::pair{Point{rootX, rootY}, Point{winX, winY}};
+}
+
 std::optional<Point> SdlWindow::PointerOnScreen() const {
   // SDL's global mouse state goes stale while the button is held on X11; ask
   // the X server directly there.
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-    ::Window root, child;
-    int rootX, rootY, winX, winY;
-    unsigned int buttons;
-    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY,
-                      &winX, &winY, &buttons)) {
-      return Point{rootX, rootY};
-    }
-    return std::nullopt;
-  }
+  if (auto pointer = QueryX11Pointer()) return pointer->first;
+  if (IsX11()) return std::nullopt;
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);
   return Point{x, y};
+}
+
+std::optional<Point> SdlWindow::PointerInWindow() const {
+  if (auto pointer = QueryX11Pointer()) return pointer->second;
+  return std::nullopt;
+}
+
+bool SdlWindow::IsX11() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
 Point SdlWindow::Position() const {

@@ -25,7 +25,17 @@ class SdlWindow final : public Window {
 
   void SetIcon(const std::uint32_t* pixels, int width, int height, int stride) override;
   std::optional<Point> PointerOnScreen() const override;
+  // Where the pointer is in the window now, from the X server (nothing off X11).
+  // SDL gives a press the position of the last motion it saw, which is stale
+  // when the pointer came back over the outline without a motion event.
+  std::optional<Point> PointerInWindow() const;
   Point Position() const override;
+
+ private:
+  std::optional<std::pair<Point, Point>> QueryX11Pointer() const;
+  bool IsX11() const;
+
+ public:
   void MoveTo(Point topLeft) override;
   bool IsShaped() const override { return shaped_; }
 

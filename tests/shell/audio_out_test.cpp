@@ -50,7 +50,7 @@ class AudioOutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform.SetHandler(&forwarder);
-    plinket::Engine& e = plinket::TheEngine();
+    plinket::Engine& e = engine;
     std::lock_guard lock(e.lock);
     plinket::NewSong(e);
     plinket::InitOutputStage(e);
@@ -71,10 +71,11 @@ class AudioOutTest : public ::testing::Test {
     }
   }
 
+  plinket::Engine engine;
   platform::HeadlessPlatform platform;
   ScriptedClock clock;
   Settings settings;
-  AudioOut audio{platform.sound(), platform.dialogs(), clock, settings};
+  AudioOut audio{engine, platform.sound(), platform.dialogs(), clock, settings};
   NoticeForwarder forwarder{audio};
   std::uint64_t next = 1000;  // coarse time of the next mix start
 };
@@ -222,7 +223,7 @@ TEST_F(AudioOutTest, TheMeasurementSurvivesReopening) {
 }
 
 TEST_F(AudioOutTest, ReinitFollowsTheSubsongsChannelCountAndReopens) {
-  plinket::Engine& e = plinket::TheEngine();
+  plinket::Engine& e = engine;
   audio.Open();
   e.song.subsongs[0].channelCount = 6;
   e.voices[3].instrument = 0;

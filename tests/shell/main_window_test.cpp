@@ -8,7 +8,10 @@
 
 #include "engine/engine.h"
 #include "engine/presets.h"
+#include "app/editor_pages.h"
+#include "shell/menu_bar.h"
 #include "shell_session.h"
+#include "song_editors/sequencer_page.h"
 #include "toolkit/combo_box.h"
 
 namespace quavrel::shell::testing {
@@ -21,8 +24,6 @@ constexpr platform::Point kPadLeft{150, 600};
 constexpr platform::Point kPadUp{178, 585};
 constexpr platform::Point kRoundButton{119, 596};
 
-plinket::Engine& Engine() { return plinket::TheEngine(); }
-
 std::vector<std::uint8_t> Bytes(std::initializer_list<std::int32_t> values) {
   std::vector<std::uint8_t> bytes;
   for (std::int32_t v : values)
@@ -31,8 +32,7 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<std::int32_t> values) {
 }
 
 // Instrument 1 plays a square wave; pattern 1 starts it on its first row.
-void ComposeASound() {
-  plinket::Engine& e = Engine();
+void ComposeASound(plinket::Engine& e) {
   std::lock_guard lock(e.lock);
   plinket::Instrument& ins = e.song.instruments.at(0);
   ins.waves[0] = plinket::PresetWaves()[plinket::kSquare];
@@ -82,7 +82,7 @@ TEST_F(Session, StartUpShowsTheDeviceWithTheStartPageAndOpensTheSound) {
 }
 
 TEST_F(Session, TheStartUpSongLoopsTheFirstSixteenRowsOfPatternOne) {
-  const plinket::Song& song = Engine().song;
+  const plinket::Song& song = engine->song;
   ASSERT_EQ(song.subsongs.size(), 1u);
   const plinket::Subsong& s = song.subsongs[0];
   EXPECT_EQ(s.orderLists[0][0].pattern, 1);
@@ -90,9 +90,9 @@ TEST_F(Session, TheStartUpSongLoopsTheFirstSixteenRowsOfPatternOne) {
   EXPECT_EQ(s.endRow, 16);
   EXPECT_EQ(s.loopSong, 1);
   EXPECT_EQ(song.arpeggios, plinket::DefaultArpeggios());
-  EXPECT_EQ(Engine().clock.patternModeRows, 64);
-  EXPECT_TRUE(Engine().output.Ready());
-  EXPECT_EQ(Engine().clock.playing, 0);
+  EXPECT_EQ(engine->clock.patternModeRows, 64);
+  EXPECT_TRUE(engine->output.Ready());
+  EXPECT_EQ(engine->clock.playing, 0);
 }
 
 TEST_F(Session, StartLeadsToTheSequencerPageWithItsMenuBar) {
@@ -201,8 +201,8 @@ TEST_F(Session, ACloseRequestEndsTheProgramAndWritesTheDefaults) {
   EXPECT_TRUE(platform.QuitRequested());
   window.reset();
   EXPECT_EQ(folder.ReadSettingsFile(), Bytes({44100, 2, 0, 16, 32, 1}));
-  EXPECT_EQ(Engine().song.subsongs.size(), 0u) << "the engine was ended";
-  EXPECT_FALSE(Engine().output.Ready());
+  EXPECT_EQ(engine->song.subsongs.size(), 0u) << "the engine was ended";
+  EXPECT_FALSE(engine->output.Ready());
 }
 
 TEST_F(Session, ExitFromTheMenuAndFromTheBarEndsTheProgram) {
@@ -214,7 +214,8 @@ TEST_F(Session, ExitFromTheMenuAndFromTheBarEndsTheProgram) {
   EXPECT_FALSE(platform.sound().IsOpen());
 
   platform::HeadlessPlatform second;
-  MainWindow other(second, {folder.Path(), {}});
+  plinket::Engine secondEngine;
+  MainWindow other(second, secondEngine, app::EditorPages(), {folder.Path(), {}});
   other.Start();
   platform::UiDriver ui2(second);
   ui2.Click(70 + 160 + 36, 200 + 302);  // START
@@ -226,7 +227,7 @@ TEST_F(Session, ExitFromTheMenuAndFromTheBarEndsTheProgram) {
 
 TEST_F(Session, NewSongAnsweredNoChangesNothing) {
   PressStart();
-  Engine().song.subsongs[0].bpm = 99;
+  engine->song.subsongs[0].bpm = 99;
   const int opened = platform.sound().OpenCount();
   platform.dialogs().Answer(ScriptedAnswer::No());
   ChooseFileMenuRow(0);
@@ -238,100 +239,100 @@ TEST_F(Session, NewSongAnsweredNoChangesNothing) {
             "Are you sure you want to continue?");
   EXPECT_EQ(asked.icon, platform::MessageIcon::Warning);
   EXPECT_EQ(asked.buttons, platform::MessageButtons::YesNo);
-  EXPECT_EQ(Engine().song.subsongs[0].bpm, 99);
+  EXPECT_EQ(engine->song.subsongs[0].bpm, 99);
   EXPECT_EQ(platform.sound().OpenCount(), opened);
   EXPECT_TRUE(platform.sound().IsOpen());
 }
 
 TEST_F(Session, NewSongAnsweredYesGivesTheEmptySongAndTheSequencer) {
   PressStart();
-  Engine().song.subsongs[0].bpm = 99;
-  Engine().song.arpeggios[3][3] = 77;
+  engine->song.subsongs[0].bpm = 99;
+  engine->song.arpeggios[3][3] = 77;
   const int opened = platform.sound().OpenCount();
   platform.dialogs().Answer(ScriptedAnswer::Yes());
   ChooseFileMenuRow(0);
-  const plinket::Subsong& s = Engine().song.subsongs.at(0);
+  const plinket::Subsong& s = engine->song.subsongs.at(0);
   EXPECT_EQ(s.bpm, 120);
   EXPECT_EQ(s.orderLists[0][0].pattern, 0) << "the start-up song is gone";
-  EXPECT_EQ(Engine().song.arpeggios, plinket::DefaultArpeggios());
+  EXPECT_EQ(engine->song.arpeggios, plinket::DefaultArpeggios());
   EXPECT_EQ(window->CurrentPage(), PageKind::Sequencer);
-  EXPECT_EQ(window->Editor().snap, 64);
+  EXPECT_EQ(window->Editor<SequencerState>().snap, 64);
   EXPECT_EQ(platform.sound().OpenCount(), opened + 1);
   EXPECT_TRUE(platform.sound().IsOpen());
 }
 
 TEST_F(Session, NewSongKeepsASongPlaying) {
-  ComposeASound();
+  ComposeASound(*engine);
   PressStart();
   PressPlayStop();
   platform.dialogs().Answer(ScriptedAnswer::Yes());
   ChooseFileMenuRow(0);
-  EXPECT_EQ(Engine().clock.playing, 1);
+  EXPECT_EQ(engine->clock.playing, 1);
 }
 
 // ---- play / stop ----
 
 TEST_F(Session, PlayMixesTheSongIntoTheReturnedBuffersAndStopEndsIt) {
-  ComposeASound();
+  ComposeASound(*engine);
   PressStart();
   const auto stopped = Area(171, 0, 54, 24);
   PressPlayStop();
-  EXPECT_EQ(Engine().clock.playing, 1);
+  EXPECT_EQ(engine->clock.playing, 1);
   EXPECT_NE(Area(171, 0, 54, 24), stopped) << "the button shows the playing state";
   ASSERT_EQ(platform.sound().DeliverNext(), 0);
   EXPECT_FALSE(Silent(platform.sound().Contents(0)));
   EXPECT_TRUE(platform.sound().IsQueued(0));
-  const int row = Engine().clock.rowInPosition;
+  const int row = engine->clock.rowInPosition;
   for (int i = 0; i < 8; ++i) platform.sound().DeliverNext();
-  EXPECT_NE(Engine().clock.rowInPosition, row) << "the song advanced";
+  EXPECT_NE(engine->clock.rowInPosition, row) << "the song advanced";
   PressPlayStop();
-  EXPECT_EQ(Engine().clock.playing, 0);
+  EXPECT_EQ(engine->clock.playing, 0);
   EXPECT_EQ(Area(171, 0, 54, 24), stopped);
 }
 
 TEST_F(Session, PlayDependsOnThePageAndStopWorksEverywhere) {
   window->BuildPage(PageKind::WaveBank);
   PressPlayStop();
-  EXPECT_EQ(Engine().clock.playing, 0) << "nothing to play on the wave bank";
+  EXPECT_EQ(engine->clock.playing, 0) << "nothing to play on the wave bank";
   ClickWidget(98, 0, 17, 24);
   PressPlayStop();
-  EXPECT_EQ(Engine().clock.playing, 1);
-  EXPECT_EQ(Engine().clock.patternMode, 1) << "the pattern editor plays its pattern";
+  EXPECT_EQ(engine->clock.playing, 1);
+  EXPECT_EQ(engine->clock.patternMode, 1) << "the pattern editor plays its pattern";
   window->BuildPage(PageKind::SampleEditor);
   PressPlayStop();
-  EXPECT_EQ(Engine().clock.playing, 0);
+  EXPECT_EQ(engine->clock.playing, 0);
   ClickWidget(115, 0, 15, 24);
   PressPlayStop();
-  EXPECT_EQ(Engine().clock.playing, 1);
-  EXPECT_EQ(Engine().clock.patternMode, 0) << "the instrument page plays the subsong";
+  EXPECT_EQ(engine->clock.playing, 1);
+  EXPECT_EQ(engine->clock.patternMode, 0) << "the instrument page plays the subsong";
 }
 
 TEST_F(Session, ADoubleClickIsTwoPresses) {
   PressStart();
   ui.DoubleClick(70 + 198, 200 + 12);
-  EXPECT_EQ(Engine().clock.playing, 0) << "played and stopped again";
+  EXPECT_EQ(engine->clock.playing, 0) << "played and stopped again";
   ui.Click(70 + 198, 200 + 12);
-  EXPECT_EQ(Engine().clock.playing, 1);
+  EXPECT_EQ(engine->clock.playing, 1);
 }
 
 // ---- the refresh timer ----
 
 TEST_F(Session, TheTimerFollowsTheSongOnlyAfterTheSoundAdvanced) {
-  ComposeASound();
+  ComposeASound(*engine);
   PressStart();
   PressPlayStop();
-  Engine().clock.position = 5;
+  engine->clock.position = 5;
   EXPECT_TRUE(platform.timers().Fire(kRefreshTimerId));
-  EXPECT_EQ(window->Editor().firstShownPosition, 0) << "no buffer came back yet";
+  EXPECT_EQ(window->Editor<SequencerState>().firstShownPosition, 0) << "no buffer came back yet";
   platform.sound().DeliverNext();
-  Engine().clock.position = 5;
+  engine->clock.position = 5;
   platform.timers().Fire(kRefreshTimerId);
-  EXPECT_EQ(window->Editor().firstShownPosition, 5);
-  Engine().clock.position = 6;
+  EXPECT_EQ(window->Editor<SequencerState>().firstShownPosition, 5);
+  engine->clock.position = 6;
   platform.sound().DeliverNext();
-  Engine().clock.position = 6;
+  engine->clock.position = 6;
   platform.timers().Fire(kRefreshTimerId);
-  EXPECT_EQ(window->Editor().firstShownPosition, 5) << "position 6 is still in view";
+  EXPECT_EQ(window->Editor<SequencerState>().firstShownPosition, 5) << "position 6 is still in view";
   EXPECT_FALSE(window->Audio().AudioTick());
 }
 
@@ -348,7 +349,7 @@ TEST_F(Session, TheDirectionPadMovesThePreviewNoteWithinItsLimits) {
 }
 
 TEST_F(Session, APreviewPlaysOnChannelZeroAndPlayStopClearsIt) {
-  ComposeASound();
+  ComposeASound(*engine);
   PressStart();
   ClickWidget(115, 0, 15, 24);
   PressPlayStop();               // channel 0 takes up instrument 1
@@ -357,8 +358,8 @@ TEST_F(Session, APreviewPlaysOnChannelZeroAndPlayStopClearsIt) {
   ClickAt(kPadLeft);
   ClickAt(kRoundButton);
   EXPECT_TRUE(window->PreviewActive());
-  EXPECT_EQ(Engine().voices[0].note, 79);
-  EXPECT_EQ(Engine().voices[0].instrument, 0);
+  EXPECT_EQ(engine->voices[0].note, 79);
+  EXPECT_EQ(engine->voices[0].instrument, 0);
   PressPlayStop();
   EXPECT_FALSE(window->PreviewActive());
 }
@@ -390,24 +391,24 @@ TEST_F(Session, ADragKeepsTheWidgetsUntouched) {
   ui.Press(20, 400);
   ui.DragTo(70 + 198, 200 + 12);  // over the play button
   ui.Release();
-  EXPECT_EQ(Engine().clock.playing, 0);
+  EXPECT_EQ(engine->clock.playing, 0);
   EXPECT_EQ(window->Widgets().Captured(), nullptr);
 }
 
 // ---- all notes off and sound failures ----
 
 TEST_F(Session, AllNotesOffSilencesTheVoicesAndReopensTheSound) {
-  ComposeASound();
+  ComposeASound(*engine);
   PressStart();
   PressPlayStop();
   platform.sound().DeliverNext();
-  ASSERT_FALSE(Engine().voices[0].Idle());
-  Engine().voices[0].fxState[1].s1 = 5;
+  ASSERT_FALSE(engine->voices[0].Idle());
+  engine->voices[0].fxState[1].s1 = 5;
   const int opened = platform.sound().OpenCount();
   ChooseFileMenuRow(11);
-  EXPECT_TRUE(Engine().voices[0].Idle());
-  EXPECT_EQ(Engine().voices[0].fxState[1].s1, 0);
-  EXPECT_EQ(Engine().clock.playing, 1) << "the song goes on";
+  EXPECT_TRUE(engine->voices[0].Idle());
+  EXPECT_EQ(engine->voices[0].fxState[1].s1, 0);
+  EXPECT_EQ(engine->clock.playing, 1) << "the song goes on";
   EXPECT_EQ(platform.sound().OpenCount(), opened + 1);
 }
 
@@ -423,7 +424,7 @@ TEST_F(Session, WithoutASoundDeviceTheEditorStillWorks) {
   PressPlayStop();
   platform.timers().Fire(kRefreshTimerId);
   EXPECT_EQ(window->CurrentPage(), PageKind::Sequencer);
-  EXPECT_EQ(window->Editor().firstShownPosition, 0);
+  EXPECT_EQ(window->Editor<SequencerState>().firstShownPosition, 0);
 }
 
 TEST_F(Session, MissingSkinFilesLeaveAWorkingEditor) {
@@ -434,7 +435,7 @@ TEST_F(Session, MissingSkinFilesLeaveAWorkingEditor) {
   PressStart();
   EXPECT_EQ(window->CurrentPage(), PageKind::Sequencer);
   PressPlayStop();
-  EXPECT_EQ(Engine().clock.playing, 1);
+  EXPECT_EQ(engine->clock.playing, 1);
   EndEditor();
   EXPECT_EQ(folder.ReadSettingsFile().size(), 24u);
 }

@@ -1,6 +1,7 @@
 // The menu bar's rows: every page's code relies on these row numbers.
 #include <gtest/gtest.h>
 
+#include "app/editor_pages.h"
 #include "shell/menu_bar.h"
 #include "toolkit/basic_widgets.h"
 #include "shell_session.h"
@@ -8,7 +9,16 @@
 namespace quavrel::shell {
 namespace {
 
-using enum MenuCommand;
+const Page* PageOf(PageKind kind) {
+  for (const Page* page : app::EditorPages())
+    if (page->kind == kind) return page;
+  return nullptr;
+}
+
+std::string_view RowText(PageKind kind, ControlId menu, int row) {
+  const MenuRow* r = MenuRowAt(PageOf(kind), menu, row);
+  return r ? r->text : std::string_view{};
+}
 
 TEST(MenuBar, ShellCommandsSitOnTheRowsOfEachPage) {
   struct Case {
@@ -23,34 +33,37 @@ TEST(MenuBar, ShellCommandsSitOnTheRowsOfEachPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.page));
-    EXPECT_EQ(FileMenuRows(c.page).size(), c.rows);
-    EXPECT_EQ(MenuCommandAt(c.page, kFileMenuId, c.settings), Settings);
-    EXPECT_EQ(MenuCommandAt(c.page, kFileMenuId, c.allNotesOff), AllNotesOff);
-    EXPECT_EQ(MenuCommandAt(c.page, kFileMenuId, c.exit), Exit);
+    const Page* page = PageOf(c.page);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(MenuRowAt(page, kFileMenuId, c.settings)->run, &SettingsCommand);
+    EXPECT_EQ(MenuRowAt(page, kFileMenuId, c.allNotesOff)->run, &AllNotesOffCommand);
+    EXPECT_EQ(MenuRowAt(page, kFileMenuId, c.exit)->run, &ExitCommand);
+    EXPECT_EQ(MenuRowAt(page, kFileMenuId, static_cast<int>(c.rows)), nullptr);
     // Every other odd row below EXIT is a separator, except the sequencer's SAVE SONG AS.
     for (size_t row = 1; row < c.rows; row += 2) {
       if (c.page == PageKind::Sequencer && row >= 5) break;
-      EXPECT_EQ(MenuCommandAt(c.page, kFileMenuId, static_cast<int>(row)), None) << row;
-      EXPECT_EQ(FileMenuRows(c.page)[row].text, kMenuSeparator);
+      const MenuRow* separator = MenuRowAt(page, kFileMenuId, static_cast<int>(row));
+      EXPECT_EQ(separator->run, nullptr) << row;
+      EXPECT_EQ(separator->text, kMenuSeparatorText);
     }
   }
 }
 
 TEST(MenuBar, PageCommandsAndEditMenus) {
-  EXPECT_EQ(MenuCommandAt(PageKind::Sequencer, kFileMenuId, 0), NewSong);
-  EXPECT_EQ(MenuCommandAt(PageKind::Sequencer, kFileMenuId, 5), SaveSongAs);
-  EXPECT_EQ(MenuCommandAt(PageKind::Sequencer, kFileMenuId, 7), ExportWav);
-  EXPECT_EQ(MenuCommandAt(PageKind::PatternEditor, kFileMenuId, 6), RemovePattern);
-  EXPECT_EQ(MenuCommandAt(PageKind::SampleEditor, kFileMenuId, 2), RemoveSample);
-  EXPECT_EQ(MenuCommandAt(PageKind::Sequencer, kEditMenuId, 4), SequencerGoToPattern);
-  EXPECT_EQ(MenuCommandAt(PageKind::Sequencer, kEditMenuId, 3), None);
-  EXPECT_EQ(MenuCommandAt(PageKind::PatternEditor, kEditMenuId, 7), PatternChangeInstrument);
-  EXPECT_EQ(MenuCommandAt(PageKind::PatternEditor, kEditMenuId, 10), PatternPaste);
-  for (int row : {1, 6, 8}) EXPECT_EQ(MenuCommandAt(PageKind::PatternEditor, kEditMenuId, row), None);
-  EXPECT_TRUE(EditMenuRows(PageKind::InstrumentEditor).empty());
-  EXPECT_EQ(MenuCommandAt(PageKind::Sequencer, kFileMenuId, 14), None);
-  EXPECT_EQ(MenuCommandAt(PageKind::Sequencer, kFileMenuId, -1), None);
-  EXPECT_TRUE(FileMenuRows(PageKind::StartPage).empty());
+  EXPECT_EQ(MenuRowAt(PageOf(PageKind::Sequencer), kFileMenuId, 0)->run, &NewSongCommand);
+  EXPECT_EQ(RowText(PageKind::Sequencer, kFileMenuId, 5), "SAVE SONG AS");
+  EXPECT_EQ(RowText(PageKind::Sequencer, kFileMenuId, 7), "EXPORT TO WAV");
+  EXPECT_EQ(RowText(PageKind::PatternEditor, kFileMenuId, 6), "REMOVE PATTERN");
+  EXPECT_EQ(RowText(PageKind::SampleEditor, kFileMenuId, 2), "REMOVE SAMPLE");
+  EXPECT_EQ(RowText(PageKind::Sequencer, kEditMenuId, 4), "GO TO PATTERN");
+  EXPECT_EQ(RowText(PageKind::Sequencer, kEditMenuId, 3), kMenuSeparatorText);
+  EXPECT_EQ(RowText(PageKind::PatternEditor, kEditMenuId, 7), "CHANGE INSTRUMENT");
+  EXPECT_EQ(RowText(PageKind::PatternEditor, kEditMenuId, 10), "PASTE PATTERN");
+  for (int row : {1, 6, 8}) EXPECT_EQ(RowText(PageKind::PatternEditor, kEditMenuId, row), kMenuSeparatorText);
+  EXPECT_TRUE(PageOf(PageKind::InstrumentEditor)->editMenu.empty());
+  EXPECT_EQ(MenuRowAt(PageOf(PageKind::Sequencer), kFileMenuId, 14), nullptr);
+  EXPECT_EQ(MenuRowAt(PageOf(PageKind::Sequencer), kFileMenuId, -1), nullptr);
+  EXPECT_EQ(MenuRowAt(PageOf(PageKind::Sequencer), kEditMenuId, 5), nullptr);
 }
 
 class MenuSession : public testing::ShellSession {};

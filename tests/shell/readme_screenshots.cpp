@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/editor_pages.h"
 #include "shell_session.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   shell::testing::ProgramFolder folder;
   platform::HeadlessPlatform platform;
-  shell::MainWindow window(platform, {folder.Path(), {}});
+  plinket::Engine engine;
+  shell::MainWindow window(platform, engine, app::EditorPages(), {folder.Path(), {}});
   window.Start();
   platform::UiDriver ui(platform);
   bool ok = ui.Screenshot((out / "start-page.png").string());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/editor_pages.h"
 #include "platform/program_folder.h"
 
 namespace quavrel::shell::testing {
@@ -36,7 +37,8 @@ std::vector<std::uint8_t> ProgramFolder::ReadSettingsFile() const {
 }
 
 void ShellSession::StartEditor() {
-  window = std::make_unique<MainWindow>(platform, MainWindow::Options{folder.Path(), {}});
+  window = std::make_unique<MainWindow>(platform, *engine, app::EditorPages(),
+                                        MainWindow::Options{folder.Path(), {}});
   window->Start();
 }
 

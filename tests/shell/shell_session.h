@@ -62,6 +62,8 @@ class ShellSession : public ::testing::Test {
   std::uint32_t ScreenPixel(int x, int y);
 
   ProgramFolder folder;
+  // A fresh engine for every session, as the program has its process-wide one.
+  std::unique_ptr<plinket::Engine> engine = std::make_unique<plinket::Engine>();
   platform::HeadlessPlatform platform;
   platform::UiDriver ui{platform};
   std::unique_ptr<MainWindow> window;

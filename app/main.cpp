@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/editor_pages.h"
+#include "engine/engine.h"
 #include "platform/desktop/desktop_platform.h"
 #include "shell/main_window.h"
 
@@ -39,7 +41,8 @@ int main() {
   {
     quavrel::shell::MainWindow::Options options;
     options.onFirstPaint = StartupReporter(mainBegan);
-    quavrel::shell::MainWindow window(*platform, options);
+    quavrel::shell::MainWindow window(*platform, plinket::TheEngine(), quavrel::app::EditorPages(),
+                                      options);
     window.Start();
     platform->Run();
   }  // the window is taken down and the settings written before the platform ends
