@@ -5,8 +5,9 @@
 // frames into int32 accumulators (dry left/right, echo-send left/right), then one pass
 // turns the sums into output with echo, amplification, clipping and the de-click
 // crossfade. Every product is shifted before it is added, so the sums are the same in any
-// order: this gives exactly the bits of a frame-by-frame loop over all channels, with
-// tight branch-free loops per channel.
+// order: this gives exactly the bits of a frame-by-frame loop over all channels. The
+// loops over a block are in mixer_kernels.inc; this file cuts the work into the pieces
+// they take (sample runs between loop points, echo runs between wraps).
 #include "engine/mixer.h"
 
 #include "engine/mixer_kernels.h"
@@ -14,20 +15,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <utility>
 
 namespace plinket {
 namespace {
 
+using kernels::Gains;
 using kernels::kBlock;
-using kernels::Points;
+using kernels::MixerKernels;
 using kernels::Sums;
-
-constexpr int32_t kClip = 32760;
 
 // Everything fixed for one mix call.
 struct MixJob {
   Engine& e;
+  const MixerKernels& k;
+  const kernels::WrappedWave* waves;  // per channel, of the chunk's wave voices
   int n;               // active channels, 1..16
   bool stereo;
   bool interpolate;    // qualities 1 and 2
@@ -35,28 +36,88 @@ struct MixJob {
   int32_t echoLength;
 };
 
-void AccumulateAll(const MixJob& job, std::array<ChannelSetup, kChannels>& ch, int n, Sums& sums) {
-  Points pt;
-  for (int c = 0; c < job.n; ++c) {
-    if (job.stereo)
-      job.interpolate ? kernels::AccumulateChannel<true, true>(ch[c], n, sums, pt)
-                      : kernels::AccumulateChannel<true, false>(ch[c], n, sums, pt);
-    else
-      job.interpolate ? kernels::AccumulateChannel<false, true>(ch[c], n, sums, pt)
-                      : kernels::AccumulateChannel<false, false>(ch[c], n, sums, pt);
+// One frame's value added to the sums (mono: the right gains are 0).
+void AddFrame(Sums& sums, int f, const Gains& g, int32_t value) {
+  sums.dryLeft[f] += (g.left * value) >> 8;
+  sums.dryRight[f] += (g.right * value) >> 8;
+  sums.wetLeft[f] += (g.sendLeft * value) >> 8;
+  sums.wetRight[f] += (g.sendRight * value) >> 8;
+}
+
+// A wave voice's wave as the block loop reads it, copied once per chunk.
+void WrapWave(const int16_t* wave, kernels::WrappedWave& w) {
+  std::memcpy(w.point, wave, sizeof(int16_t) * kWavePoints);
+  w.point[kWavePoints] = wave[0];
+}
+
+// A wave voice (w: its wave, wrapped): every frame reads the point at its phase and the
+// next point of the full 256-point wave (whatever the played length), point 0 after the
+// last; then phase = (phase + step) AND mask. For a mask of low bits only (every length of
+// 2^k points) frame f's phase is (phase + f * step) AND mask, which the block loop
+// computes; other masks (lengths only a file can hold) and a phase beyond the mask (the
+// length was just shortened) take frames one by one.
+void AccumulateWave(const MixJob& job, ChannelSetup& ch, const kernels::WrappedWave& w, int n,
+                    const Gains& g, bool send, Sums& sums) {
+  const uint32_t mask = ch.mask;
+  const bool lowBits = (mask & (mask + 1)) == 0;
+  int f = 0;
+  for (; f < n && (!lowBits || ch.phase > mask); ++f) {
+    AddFrame(sums, f, g, ReadWave(ch.data, ch.phase, job.interpolate));
+    ch.phase = (ch.phase + ch.step) & mask;
+  }
+  if (f == n) return;
+  job.k.addWave[job.stereo][job.interpolate][send](w, ch.phase, ch.step, mask, f, n - f, g, sums);
+  ch.phase = (ch.phase + static_cast<uint32_t>(n - f) * ch.step) & mask;
+}
+
+// How many frames a sample voice can play from its position without reaching a loop
+// point or reading the frame after its data, so that they need no checks.
+int FramesWithoutChecks(const ChannelSetup& ch, int wanted) {
+  const auto step = static_cast<int32_t>(ch.step);
+  if (step == 0) return 0;
+  const int32_t readLimit = (ch.frames - 1) * 256;  // below it, frame i + 1 exists
+  int64_t k;
+  if (!ch.backward) {
+    int32_t limit = std::min(ch.end, readLimit);
+    if (ch.pos >= limit) return 0;
+    k = (static_cast<int64_t>(limit) - ch.pos - 1) / step;
+  } else {
+    if (ch.pos >= readLimit || ch.pos <= ch.loopStart) return 0;
+    k = (static_cast<int64_t>(ch.pos) - ch.loopStart - 1) / step;
+  }
+  return static_cast<int>(std::min<int64_t>(k, wanted));
+}
+
+// A sample voice: runs between loop points through the block loop, the frames at loop
+// points one by one with reads clamped to the data (ReadSample). An ended voice adds
+// nothing.
+void AccumulateSample(const MixJob& job, ChannelSetup& ch, int n, const Gains& g, bool send,
+                      Sums& sums) {
+  const auto addRun = job.k.addSampleRun[job.stereo][job.interpolate][send];
+  int f = 0;
+  while (f < n && ch.pos != -1) {
+    int k = FramesWithoutChecks(ch, n - f);
+    if (k == 0) {
+      AddFrame(sums, f++, g, ReadSample(ch, job.interpolate));
+      AdvanceSample(ch);
+      continue;
+    }
+    const auto step = static_cast<int32_t>(ch.step);
+    addRun(ch.data, ch.pos, ch.backward ? -step : step, f, k, g, sums);
+    ch.pos += (ch.backward ? -step : step) * k;
+    f += k;
   }
 }
 
-// Dry sum and echo -> output value: amplify * ((echo + dry / N) / 2) / 100, clipped.
-template <int N>
-inline int32_t OutputValue(int32_t amplify, int32_t echo, int32_t dry) {
-  return std::clamp(amplify * ((echo + dry / N) / 2) / 100, -kClip, kClip);
-}
-
-// Echo feedback: the wet sum joins the echo at half level.
-template <int N>
-inline int16_t EchoFeedback(int32_t wet, int32_t echo) {
-  return static_cast<int16_t>((wet / N + echo) / 2);
+void AccumulateAll(const MixJob& job, std::array<ChannelSetup, kChannels>& ch, int n, Sums& sums) {
+  for (int c = 0; c < job.n; ++c) {
+    const Gains g{ch[c].left, ch[c].right, ch[c].sendLeft, ch[c].sendRight};
+    const bool send = g.sendLeft != 0 || g.sendRight != 0;
+    if (ch[c].mode == ChannelSetup::Mode::Wave)
+      AccumulateWave(job, ch[c], job.waves[c], n, g, send, sums);
+    else if (ch[c].mode == ChannelSetup::Mode::Sample)
+      AccumulateSample(job, ch[c], n, g, send, sums);
+  }
 }
 
 // Where an output pass writes and what it may change.
@@ -66,58 +127,41 @@ struct OutputTarget {
   bool crossfade;   // apply the de-click crossfade (qualities 1 and 2)
 };
 
-// The de-click crossfade of the output values of one frame.
-template <bool Stereo>
-inline void CrossFade(OutputStage& o, int32_t (&value)[2]) {
-  for (int side = 0; side < (Stereo ? 2 : 1) && o.crossfade < kDeClickFrames; ++side) {
+// The de-click crossfade of the next `count` output values (stereo: left, right, ...),
+// while it lasts.
+void CrossFade(OutputStage& o, int16_t* value, int count) {
+  for (int i = 0; i < count && o.crossfade < kDeClickFrames; ++i) {
     int32_t k = o.crossfade++;
-    value[side] = o.lookAhead[k] * (kDeClickFrames - k) / kDeClickFrames +
-                  value[side] * k / kDeClickFrames;
+    value[i] = static_cast<int16_t>(o.lookAhead[k] * (kDeClickFrames - k) / kDeClickFrames +
+                                    value[i] * k / kDeClickFrames);
   }
 }
 
-// The sums of n frames -> output, echo feedback and echo index. N is the active channel
-// count, a constant here so that the divisions by it become multiplications.
-template <bool Stereo, int N>
+// The sums of n frames -> output, echo feedback and echo index, in runs that end where
+// the echo index wraps and where a crossfade ends.
 void OutputPass(const MixJob& job, const Sums& sums, int n, OutputTarget target) {
   OutputStage& o = job.e.output;
-  int16_t* echoL = o.echoLeft.data();
-  int16_t* echoR = o.echoRight.data();
+  const int sides = job.stereo ? 2 : 1;
+  const auto length = static_cast<uint32_t>(job.echoLength);
+  // An all-zero echo that nothing is sent to stays all zero: reading it is enough.
+  const bool writeEcho = target.writeEcho && !o.echoSilent;
+  const auto run = job.k.outputRun[job.stereo][writeEcho][job.n - 1];
+  int16_t scratch[2 * kBlock];
+  int16_t* out = target.out ? target.out : scratch;
   uint32_t index = o.echoIndex;
-  const uint32_t length = static_cast<uint32_t>(job.echoLength);
-  const int32_t amplify = job.amplify;
-  const bool silent = o.echoSilent;  // all-zero echo and no sends: it stays all zero
-  int16_t* out = target.out;
-  for (int f = 0; f < n; ++f) {
-    int32_t value[2];
-    int32_t echo[2] = {silent ? 0 : echoL[index], Stereo && !silent ? echoR[index] : 0};
-    value[0] = OutputValue<N>(amplify, echo[0], sums.dryLeft[f]);
-    if constexpr (Stereo) value[1] = OutputValue<N>(amplify, echo[1], sums.dryRight[f]);
-    if (target.crossfade && o.crossfade < kDeClickFrames) CrossFade<Stereo>(o, value);
-    if (out) {
-      *out++ = static_cast<int16_t>(value[0]);
-      if constexpr (Stereo) *out++ = static_cast<int16_t>(value[1]);
-    }
-    if (target.writeEcho && !silent) {
-      echoL[index] = EchoFeedback<N>(sums.wetLeft[f], echo[0]);
-      if constexpr (Stereo) echoR[index] = EchoFeedback<N>(sums.wetRight[f], echo[1]);
-    }
-    index = index + 1 < length ? index + 1 : (index + 1) % length;
+  for (int f = 0; f < n;) {
+    // An index past the echo's end (the delay was shortened) plays one frame and wraps.
+    int m = index < length ? std::min(n - f, static_cast<int>(length - index)) : 1;
+    const bool fading = target.crossfade && o.crossfade < kDeClickFrames;
+    if (fading) m = std::min(m, (kDeClickFrames - o.crossfade + sides - 1) / sides);
+    run(sums, f, m, job.amplify, o.echoLeft.data() + index, o.echoRight.data() + index,
+        out + f * sides);
+    if (fading) CrossFade(o, out + f * sides, m * sides);
+    f += m;
+    index = index < length ? index + static_cast<uint32_t>(m) : (index + 1) % length;
+    if (index == length) index = 0;
   }
   o.echoIndex = static_cast<uint16_t>(index);
-}
-
-using OutputPassFn = void (*)(const MixJob&, const Sums&, int, OutputTarget);
-
-template <bool Stereo, int... N>
-constexpr std::array<OutputPassFn, sizeof...(N)> OutputPasses(std::integer_sequence<int, N...>) {
-  return {&OutputPass<Stereo, N + 1>...};
-}
-
-void RunOutputPass(const MixJob& job, const Sums& sums, int n, OutputTarget target) {
-  static constexpr auto stereo = OutputPasses<true>(std::make_integer_sequence<int, kChannels>());
-  static constexpr auto mono = OutputPasses<false>(std::make_integer_sequence<int, kChannels>());
-  (job.stereo ? stereo : mono)[static_cast<size_t>(job.n - 1)](job, sums, n, target);
 }
 
 // Renders n frames of the channels `ch` (advancing their phases and positions).
@@ -131,7 +175,7 @@ void RenderFrames(const MixJob& job, std::array<ChannelSetup, kChannels>& ch, in
     std::memset(sums.wetLeft, 0, sizeof(int32_t) * m);
     std::memset(sums.wetRight, 0, sizeof(int32_t) * m);
     AccumulateAll(job, ch, m, sums);
-    RunOutputPass(job, sums, m, target);
+    OutputPass(job, sums, m, target);
     if (target.out) target.out += m * (job.stereo ? 2 : 1);
   }
 }
@@ -268,8 +312,10 @@ void Render(Engine& e, int16_t* buffer, int frames, int rate, int quality, int c
     return;
   }
   const int d = 44100 / rate;
-  MixJob job{e, e.channelCount, channels == 2, quality < 3, 0, 1};
   std::array<ChannelSetup, kChannels> ch;
+  std::array<kernels::WrappedWave, kChannels> waves;
+  MixJob job{e, kernels::ActiveMixerKernels(), waves.data(), e.channelCount, channels == 2,
+             quality < 3, 0, 1};
   int produced = 0;
   while (produced < frames) {
     int remaining = frames - produced;
@@ -287,6 +333,7 @@ void Render(Engine& e, int16_t* buffer, int frames, int rate, int quality, int c
     job.echoLength = EchoLength(s->delay, rate);
     for (int c = 0; c < job.n; ++c) {
       ch[c] = SetUpChannel(e, c, rate, job.stereo);
+      if (ch[c].mode == ChannelSetup::Mode::Wave) WrapWave(ch[c].data, waves[c]);
       if (ch[c].sendLeft != 0 || ch[c].sendRight != 0) e.output.echoSilent = false;
     }
     int16_t* out = buffer ? buffer + static_cast<size_t>(produced) * channels : nullptr;

@@ -36,24 +36,22 @@ Subsong& LoopingSong(Engine& e, int channels) {
 
 }  // namespace
 
-void BuildSampleSong(Engine& e, int channels, bool echo) {
-  Subsong& s = LoopingSong(e, channels);
-  s.delay = 12000;
-  for (int c = 0; c < channels; ++c) s.echoSend[c] = echo ? 90 : 0;
-  for (int i = 0; i < 4; ++i) {
-    Instrument ins = DefaultInstrument("LOOP" + std::to_string(i));
-    ins.volEnvWave = 2;
-    ins.waves[1] = PresetWaves()[kSaw];  // a fading note
-    ins.volEnvSpeed = 2;
-    ins.volEnvLoop = 255;
-    ins.panEnvWave = 4;
-    ins.waves[3] = PresetWaves()[kSine];
-    ins.sampleLoop = 1;
-    ins.sampleLoopStart = 1000;
-    ins.sampleEnd = 4000 + 500 * i;
-    int index = AddInstrument(e, ins);
-    SetSampleData(e, index, LoopTone(4000 + 500 * i, 3 + i));
-  }
+namespace {
+
+// An instrument with the benchmark songs' fading volume and swinging pan.
+Instrument EnvelopedInstrument(const std::string& name) {
+  Instrument ins = DefaultInstrument(name);
+  ins.volEnvWave = 2;
+  ins.waves[1] = PresetWaves()[kSaw];  // a fading note
+  ins.volEnvSpeed = 2;
+  ins.volEnvLoop = 255;
+  ins.panEnvWave = 4;
+  ins.waves[3] = PresetWaves()[kSine];
+  return ins;
+}
+
+// Channel c plays the four instruments in turn, a note on every row.
+void FourInstrumentPatterns(Engine& e, Subsong& s, int channels) {
   for (int c = 0; c < channels; ++c) {
     int p = AddPattern(e, "CH" + std::to_string(c));
     for (int r = 0; r < kPatternRows; ++r)
@@ -61,6 +59,40 @@ void BuildSampleSong(Engine& e, int channels, bool echo) {
           NoteRow(80 + (r * 5 + c * 3) % 16, 1 + (r + c) % 4);
     s.orderLists[c][0] = {static_cast<int16_t>(p), 64};
   }
+}
+
+Subsong& EchoSong(Engine& e, int channels, bool echo) {
+  Subsong& s = LoopingSong(e, channels);
+  s.delay = 12000;
+  for (int c = 0; c < channels; ++c) s.echoSend[c] = echo ? 90 : 0;
+  return s;
+}
+
+}  // namespace
+
+void BuildSampleSong(Engine& e, int channels, bool echo) {
+  Subsong& s = EchoSong(e, channels, echo);
+  for (int i = 0; i < 4; ++i) {
+    Instrument ins = EnvelopedInstrument("LOOP" + std::to_string(i));
+    ins.sampleLoop = 1;
+    ins.sampleLoopStart = 1000;
+    ins.sampleEnd = 4000 + 500 * i;
+    int index = AddInstrument(e, ins);
+    SetSampleData(e, index, LoopTone(4000 + 500 * i, 3 + i));
+  }
+  FourInstrumentPatterns(e, s, channels);
+}
+
+void BuildWaveSong(Engine& e, int channels, bool echo) {
+  Subsong& s = EchoSong(e, channels, echo);
+  constexpr int kTimbres[] = {kSaw, kSine, kSquare, kTriangle};
+  for (int i = 0; i < 4; ++i) {
+    Instrument ins = EnvelopedInstrument("WAVE" + std::to_string(i));
+    ins.wave = 8;
+    ins.waves[8] = PresetWaves()[kTimbres[i]];
+    AddInstrument(e, ins);
+  }
+  FourInstrumentPatterns(e, s, channels);
 }
 
 namespace {

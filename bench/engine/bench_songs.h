@@ -9,6 +9,10 @@ namespace plinket::bench {
 // forever; with `echo` every channel sends to the echo.
 void BuildSampleSong(Engine& e, int channels, bool echo);
 
+// The same song with wave instruments instead: each plays a looping 256-point preset
+// wave (no wave effects) with the sample song's envelopes and notes.
+void BuildWaveSong(Engine& e, int channels, bool echo);
+
 // `channels` channels of wave instruments, a note on every row, in which all four
 // wave-effect units of every instrument are active: the 17 kinds in turn (a third of the
 // units are recursive filters, and no unit reads another's output), or with `filters`

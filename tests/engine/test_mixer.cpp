@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/mixer.h"
+#include "engine/mixer_kernels.h"
 #include "engine/presets.h"
 #include "engine_test_util.h"
 #include "fixture_song.h"
@@ -299,34 +300,108 @@ TEST(Mixer, DeClickCrossfadesFromTheOldTickIntoTheNew) {
   EXPECT_EQ(pcm[10], 0);
 }
 
+// Runs `body` once with each build of the mixer's block loops this processor supports.
+template <typename Body>
+void ForEachKernelBuild(Body body) {
+  const kernels::MixerKernels& active = kernels::ActiveMixerKernels();
+  for (const kernels::MixerKernels* k : kernels::SupportedMixerKernels()) {
+    SCOPED_TRACE(k->name);
+    kernels::UseMixerKernels(*k);
+    body();
+  }
+  kernels::UseMixerKernels(active);
+}
+
+// Two engines playing the fixture song: one mixed by the block mixer, one by the plain
+// frame-by-frame form.
+struct MixerPair {
+  std::unique_ptr<Engine> fast = std::make_unique<Engine>();
+  std::unique_ptr<Engine> plain = std::make_unique<Engine>();
+
+  template <typename Edit>
+  explicit MixerPair(Edit edit) {
+    for (Engine* e : {fast.get(), plain.get()}) {
+      test::BuildFixtureSong(*e);
+      edit(*e);
+      InitOutputStage(*e);
+      StartSubsong(*e, 0);
+    }
+  }
+
+  // Mixes `frames` frames with both (null: without a buffer) and compares.
+  void MixAndCompare(int frames, int rate, int quality, int channels, bool null) {
+    std::vector<int16_t> a(static_cast<size_t>(frames) * channels + 1, 3);
+    std::vector<int16_t> b = a;
+    ASSERT_TRUE(Mix(*fast, null ? nullptr : a.data(), frames, rate, quality, channels));
+    test::ReferenceMix(*plain, null ? nullptr : b.data(), frames, rate, quality, channels);
+    ASSERT_EQ(a, b);
+    ASSERT_EQ(fast->clock.endDetect, plain->clock.endDetect);
+  }
+};
+
 // The block mixer gives exactly the frame-by-frame result, in every format, also when
 // calls end inside ticks, on tick boundaries and with null buffers.
 TEST(Mixer, BlockMixerEqualsTheFrameByFrameForm) {
   const int calls[] = {1, 777, 4096, 13, 2000, 0, 689, 10000, 5, 3000};
-  for (int channels : {1, 2})
-    for (int quality : {1, 2, 3})
-      for (int rate : {44100, 22050, 11025}) {
-        auto fast = std::make_unique<Engine>();
-        auto plain = std::make_unique<Engine>();
-        for (Engine* e : {fast.get(), plain.get()}) {
-          test::BuildFixtureSong(*e);
-          InitOutputStage(*e);
-          StartSubsong(*e, 0);
+  ForEachKernelBuild([&] {
+    for (int channels : {1, 2})
+      for (int quality : {1, 2, 3})
+        for (int rate : {44100, 22050, 11025}) {
+          SCOPED_TRACE(testing::Message() << "rate " << rate << " quality " << quality
+                                          << " channels " << channels);
+          MixerPair pair([](Engine&) {});
+          int call = 0;
+          for (int frames : calls) {
+            bool null = ++call == 4;
+            ASSERT_NO_FATAL_FAILURE(pair.MixAndCompare(frames, rate, quality, channels, null))
+                << "call " << call;
+          }
+          EXPECT_EQ(pair.fast->output.echoLeft, pair.plain->output.echoLeft);
         }
-        int call = 0;
-        for (int frames : calls) {
-          bool null = ++call == 4;
-          std::vector<int16_t> a(static_cast<size_t>(frames) * channels + 1, 3);
-          std::vector<int16_t> b = a;
-          ASSERT_TRUE(Mix(*fast, null ? nullptr : a.data(), frames, rate, quality, channels));
-          test::ReferenceMix(*plain, null ? nullptr : b.data(), frames, rate, quality, channels);
-          ASSERT_EQ(a, b) << "rate " << rate << " quality " << quality << " channels "
-                          << channels << " call " << call;
-          ASSERT_EQ(fast->clock.endDetect, plain->clock.endDetect);
-        }
-        EXPECT_EQ(fast->output.echoLeft, plain->output.echoLeft);
-      }
+  });
 }
+
+// What only a file or a change during play gives: wave lengths that are no power of two,
+// a phase past a length just shortened, an echo index past a delay just shortened.
+struct OddCase {
+  const char* name;
+  void (*atStart)(Engine&);
+  void (*midway)(Engine&);  // between two mix calls
+};
+
+const OddCase kOddCases[] = {
+    {"WaveLength100", [](Engine& e) { e.song.instruments[0].waveLength = 100; }, [](Engine&) {}},
+    {"WaveLength257", [](Engine& e) { e.song.instruments[0].waveLength = 257; }, [](Engine&) {}},
+    {"WaveLengthMinus3", [](Engine& e) { e.song.instruments[1].waveLength = -3; }, [](Engine&) {}},
+    {"WaveShortenedWhilePlaying", [](Engine&) {},
+     [](Engine& e) { e.song.instruments[0].waveLength = 32; }},
+    {"DelayShortenedWhilePlaying", [](Engine&) {},
+     [](Engine& e) { e.song.subsongs[0].delay = 40; }},
+};
+
+void PrintTo(const OddCase& c, std::ostream* os) { *os << c.name; }
+
+class OddMixerCase : public testing::TestWithParam<OddCase> {};
+
+TEST_P(OddMixerCase, BlockMixerEqualsTheFrameByFrameForm) {
+  ForEachKernelBuild([&] {
+    for (int channels : {1, 2})
+      for (int quality : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "quality " << quality << " channels " << channels);
+        MixerPair pair(GetParam().atStart);
+        ASSERT_NO_FATAL_FAILURE(pair.MixAndCompare(5003, 44100, quality, channels, false));
+        for (Engine* e : {pair.fast.get(), pair.plain.get()}) GetParam().midway(*e);
+        for (int frames : {1, 2999, 7000})
+          ASSERT_NO_FATAL_FAILURE(pair.MixAndCompare(frames, 44100, quality, channels, false));
+        EXPECT_EQ(pair.fast->output.echoRight, pair.plain->output.echoRight);
+      }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddMixerCase, testing::ValuesIn(kOddCases),
+                         [](const testing::TestParamInfo<OddCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace plinket
