@@ -424,6 +424,7 @@ void Handle(MainWindow& window, const WidgetEvent& event) {
     window.Shared().currentInstrument = event.x + 1;
     return window.RefreshPage();
   }
+  SelectValidInstrument(window);  // the list may have changed behind the page's back
   Instrument* ins = CurrentInstrument(window);
   if (!ins) return;
   if (HandleValueControl(window, *ins, id)) return;
