@@ -82,6 +82,11 @@ class InstrumentPageSession : public ShellSession {
   // Plays the preview note with the lower left round button of the device.
   void PressHardwareButton() { ui.Click(119, 596); }
 
+  // White as the views plot (blending at full alpha may round a step down).
+  static bool NearWhite(std::uint32_t pixel) {
+    return (pixel >> 16 & 0xFF) >= 0xF0 && (pixel >> 8 & 0xFF) >= 0xF0 && (pixel & 0xFF) >= 0xF0;
+  }
+
   // True when the 64 x 64 wave view at (x, y) of the screen shows `wave`: a
   // white point in each of its 42 plot columns where that wave puts it.
   bool ViewShows(int x, int y, const plinket::Wave& wave) {
@@ -90,7 +95,7 @@ class InstrumentPageSession : public ShellSession {
     for (int i = 0; i < kPlotWidth; ++i) {
       const int s = wave[static_cast<size_t>((i * step) >> 8)];
       const int row = (s + 32768) * kPlotHeight / 65536;
-      if (ScreenPixel(x + kPlotX + i, y + kPlotY + row) != 0xFFFFFF) return false;
+      if (!NearWhite(ScreenPixel(x + kPlotX + i, y + kPlotY + row))) return false;
     }
     return true;
   }
