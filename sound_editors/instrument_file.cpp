@@ -11,7 +11,9 @@ using plinket::Instrument;
 using plinket::InstrumentRecord;
 
 // A 1234 record's bytes 444..511 mean nothing; its sample, if any, plays whole.
+// Then it is a record of the current layout.
 void UpgradeOldRecord(Instrument& ins) {
+  ins.version = plinket::kInstrumentVersion;
   plinket::ClearSampleFields(ins);
   if (ins.sampleDataFlag != 0) {
     ins.sampleStart = 0;

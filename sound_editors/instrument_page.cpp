@@ -474,7 +474,8 @@ std::string NextInstrumentName(const plinket::Song& song) {
   int highest = 1;
   for (const Instrument& ins : song.instruments)
     highest = std::max(highest, NumberInName(plinket::NameText(ins.name)));
-  return "Inst" + std::to_string(highest + 1);
+  std::string name = "Inst";
+  return name += std::to_string(highest + 1);
 }
 
 bool SharesItsSample(const plinket::Song& song, int number) {

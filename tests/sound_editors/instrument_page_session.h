@@ -55,7 +55,7 @@ class InstrumentPageSession : public ShellSession {
     for (int reach = 60; reach >= 20; --reach) {
       for (int along = -reach; along <= reach; ++along) {
         // The four sides of the square at this reach.
-        for (const auto [dx, dy] : {std::pair{along, -reach}, std::pair{along, reach},
+        for (const auto& [dx, dy] : {std::pair{along, -reach}, std::pair{along, reach},
                                     std::pair{-reach, along}, std::pair{reach, along}}) {
           const int px = middle.x + dx, py = middle.y + dy;
           if (px < 0 || py < 0 || px >= 369 || py >= 680) continue;

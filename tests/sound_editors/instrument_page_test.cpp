@@ -307,7 +307,7 @@ class DeleteThirdOfFive : public InstrumentPage {
   void SetUp() override {
     InstrumentPage::SetUp();
     AddInstruments(5);
-    for (int n = 1; n <= 5; ++n) plinket::SetName(Instrument(n).name, "I" + std::to_string(n));
+    for (int n = 1; n <= 5; ++n) plinket::SetName(Instrument(n).name, std::string(1, 'I') += std::to_string(n));
     auto& rows = engine->song.patterns.at(1).rows;
     for (int n = 0; n <= 5; ++n) rows[static_cast<size_t>(n)].instrument = static_cast<std::uint8_t>(n);
     Instrument(1).sampleShare = 4;
