@@ -1,6 +1,6 @@
 // shell-screenshots OUT_FOLDER: the pictures of the README, taken with the
 // headless driver: the start page, the settings page, the sequencer page with
-// its file menu open.
+// its file menu open, the instrument page with an instrument sounding.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,5 +28,23 @@ int main(int argc, char** argv) {
   ui.Click(70 + 196, 200 + 302);  // RETURN: the sequencer
   ui.Click(70 + 18, 200 + 12);    // open the file menu
   ok = ui.Screenshot((out / "menu-bar.png").string()) && ok;
+
+  // The instrument page: NEW, a square timbre and a decaying volume envelope
+  // drawn, and the instrument heard with a hardware button.
+  ui.Click(70 + 18, 200 + 12);    // close the file menu
+  ui.Click(70 + 122, 200 + 12);   // the instrument tab
+  ui.Click(70 + 140, 200 + 56);   // NEW
+  ui.Press(70 + 10, 200 + 131);   // the TIMBRE view: high, then low
+  ui.DragTo(70 + 30, 200 + 131);
+  ui.DragTo(70 + 31, 200 + 178);
+  ui.DragTo(70 + 51, 200 + 178);
+  ui.Release();
+  ui.Press(70 + 69, 200 + 131);   // the VOLUME envelope: loud, fading out
+  ui.DragTo(70 + 110, 200 + 178, 8);
+  ui.Release();
+  ui.Click(119, 596);             // the lower left round button
+  for (int i = 0; i < 4; ++i) platform.sound().DeliverNext();
+  platform.timers().Fire(shell::kRefreshTimerId);
+  ok = ui.Screenshot((out / "instrument-page.png").string()) && ok;
   return ok ? 0 : 1;
 }
