@@ -18,7 +18,6 @@ namespace {
 
 using sound_editors::InstrumentFileResult;
 
-constexpr char kErrorTitle[] = "Quavrel Error!";
 constexpr char kNoInstrument[] = "Select an instrument first to save!";
 constexpr char kSharedSample[] =
     "This instrument uses shared sample data so I can't save the instrument.\n"
@@ -35,11 +34,6 @@ constexpr size_t kMostFileBytes = sizeof(plinket::InstrumentRecord) + plinket::k
 
 platform::FileRequest InstrumentFileRequest() {
   return {"", {{"Quavrel Instrument (*.zvi)", {"*.zvi"}}, {"All Files (*.*)", {"*"}}}, ".zvi", ""};
-}
-
-void ShowError(MainWindow& window, const char* text) {
-  window.Dialogs().ShowMessage({kErrorTitle, text, platform::MessageIcon::Warning,
-                                platform::MessageButtons::Ok});
 }
 
 // The first kMostFileBytes bytes of a file (what lies beyond cannot belong to an
@@ -69,17 +63,17 @@ void SaveInstrumentFile(MainWindow& window) {
   plinket::Engine& engine = window.Engine();
   plinket::StopPlayback(engine);
   const plinket::Instrument* instrument = CurrentInstrument(window);
-  if (!instrument) return ShowError(window, kNoInstrument);
+  if (!instrument) return ShowInstrumentError(window, kNoInstrument);
   std::lock_guard lock(engine.lock);
   plinket::ClearEchoBuffers(engine);
-  if (instrument->sampleShare != 0) return ShowError(window, kSharedSample);
+  if (instrument->sampleShare != 0) return ShowInstrumentError(window, kSharedSample);
   const platform::FileChoice choice = window.Dialogs().SaveFile(InstrumentFileRequest());
   if (choice.status != platform::DialogStatus::Ok) return;
   const base::SaveResult saved = base::SaveFileAtomically(choice.path, [&](std::FILE* file) {
     plinket::FileSink sink(file);
     return sound_editors::WriteInstrumentFile(*instrument, sink) && sink.Flush();
   });
-  if (saved != base::SaveResult::Saved) ShowError(window, kCannotSave);
+  if (saved != base::SaveResult::Saved) ShowInstrumentError(window, kCannotSave);
 }
 
 void LoadInstrumentFile(MainWindow& window) {
@@ -91,15 +85,15 @@ void LoadInstrumentFile(MainWindow& window) {
   plinket::StopPlayback(engine);
   if (choice.status != platform::DialogStatus::Ok) return;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileStart(choice.path, bytes)) return ShowError(window, kCannotLoad);
+  if (!ReadFileStart(choice.path, bytes)) return ShowInstrumentError(window, kCannotLoad);
   plinket::Instrument loaded;
   const InstrumentFileResult result = sound_editors::ReadInstrumentFile(bytes, loaded);
-  if (result == InstrumentFileResult::ReadError) return ShowError(window, kCannotLoad);
-  if (result == InstrumentFileResult::WrongVersion) return ShowError(window, kWrongVersion);
+  if (result == InstrumentFileResult::ReadError) return ShowInstrumentError(window, kCannotLoad);
+  if (result == InstrumentFileResult::WrongVersion) return ShowInstrumentError(window, kWrongVersion);
   const int index = plinket::AddInstrument(engine, loaded);
   window.Shared().currentInstrument = index + 1;
   window.RefreshPage();
-  if (result == InstrumentFileResult::NoMemoryForSample) ShowError(window, kNoMemory);
+  if (result == InstrumentFileResult::NoMemoryForSample) ShowInstrumentError(window, kNoMemory);
 }
 
 }  // namespace quavrel::shell

@@ -321,9 +321,11 @@ int ValueOf(MainWindow& window, ControlId id) {
   return static_cast<int>(window.Widgets().GetProperty(id, Property::Value));
 }
 
+// `wave` -1 (an envelope that is off) highlights nothing; a song from a file
+// may hold any number, which the bank must not index by.
 void OpenWaveBank(MainWindow& window, int wave, int target, bool mayDisable) {
   auto& sound = window.Session<SoundEditingState>();
-  sound.currentWave = wave;
+  sound.currentWave = std::clamp(wave, -1, plinket::kWaves - 1);
   sound.waveBankMayDisable = mayDisable ? 1 : 0;
   sound.waveBankTarget = target;
   window.BuildPage(PageKind::WaveBank);
@@ -438,7 +440,6 @@ void Handle(MainWindow& window, const WidgetEvent& event) {
 
 // ---- NewInstrument and DeleteInstrument ----
 
-constexpr char kErrorTitle[] = "Quavrel Error!";
 constexpr char kQuestionTitle[] = "Oh oh...";
 constexpr char kLastInstrument[] = "There should always be at least 1 instrument";
 constexpr char kSampleShared[] =
@@ -446,11 +447,6 @@ constexpr char kSampleShared[] =
     "By deleting this instrument, you will affect other instruments as well.\n"
     "Continue anyway?";
 constexpr char kStillUsed[] = "The instrument is still used in some of the patterns\nContinue anyway?";
-
-void ShowError(MainWindow& window, const char* text) {
-  window.Dialogs().ShowMessage(
-      {kErrorTitle, text, platform::MessageIcon::Warning, platform::MessageButtons::Ok});
-}
 
 bool AskToContinue(MainWindow& window, const char* text) {
   return window.Dialogs().ShowMessage({kQuestionTitle, text, platform::MessageIcon::Warning,
@@ -493,9 +489,14 @@ bool UsedInPatterns(const plinket::Song& song, int number) {
 
 }  // namespace
 
+void ShowInstrumentError(MainWindow& window, const char* text) {
+  window.Dialogs().ShowMessage(
+      {"Quavrel Error!", text, platform::MessageIcon::Warning, platform::MessageButtons::Ok});
+}
+
 bool InstrumentListFull(MainWindow& window) {
   if (InstrumentCount(window) < kMostInstruments) return false;
-  ShowError(window, kTooManyInstruments);
+  ShowInstrumentError(window, kTooManyInstruments);
   return true;
 }
 
@@ -516,7 +517,7 @@ void DeleteInstrument(MainWindow& window) {
   std::lock_guard lock(engine.lock);
   SelectValidInstrument(window);
   const int number = window.Shared().currentInstrument;
-  if (InstrumentCount(window) <= 1) return ShowError(window, kLastInstrument);
+  if (InstrumentCount(window) <= 1) return ShowInstrumentError(window, kLastInstrument);
   if (SharesItsSample(engine.song, number) && !AskToContinue(window, kSampleShared)) return;
   if (UsedInPatterns(engine.song, number) && !AskToContinue(window, kStillUsed)) return;
   // Rows and shares renumbered, the instrument removed, every voice reset.

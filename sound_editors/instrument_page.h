@@ -14,6 +14,9 @@ inline constexpr int kMostInstruments = 255;
 inline constexpr char kTooManyInstruments[] =
     "A song can hold no more than 255 instruments, since a pattern row names 1 to 255";
 
+// A warning box with the editor's error title ("Quavrel Error!").
+void ShowInstrumentError(MainWindow& window, const char* text);
+
 // True, after telling the user, when the song already holds kMostInstruments
 // instruments (NEW and LOAD INSTRUMENT refuse another).
 bool InstrumentListFull(MainWindow& window);
