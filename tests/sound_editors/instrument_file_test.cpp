@@ -148,7 +148,7 @@ TEST_F(InstrumentFiles, AnInstrumentTakesItsSampleAlong) {
   Save(dir / "sample.zvi");
   const Bytes file = FileBytes(dir / "sample.zvi");
   ASSERT_EQ(file.size(), kRecord + 20000);
-  EXPECT_NE(std::memcmp(file.data() + 512, "\0\0\0\0", 4), 0);
+  EXPECT_EQ(std::memcmp(file.data() + 512, "\1\0\0\0", 4), 0) << "the sample flag written is 1";
 
   Load(dir / "sample.zvi");
   ASSERT_EQ(Count(), 2);

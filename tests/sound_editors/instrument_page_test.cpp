@@ -281,6 +281,12 @@ TEST_F(InstrumentPage, NewNamesAfterTheHighestNumberInTheNames) {
   }
 }
 
+TEST_F(InstrumentPage, TheFileMenuNewMakesAnInstrumentToo) {
+  ChooseFileMenuRow(0);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(window->Shared().currentInstrument, 2);
+}
+
 // Decision: a pattern row names instruments 1..255, so the 256th is refused.
 TEST_F(InstrumentPage, NewRefusesA256thInstrument) {
   AddInstruments(kMostInstruments);
@@ -312,6 +318,7 @@ class DeleteThirdOfFive : public InstrumentPage {
     for (int n = 0; n <= 5; ++n) rows[static_cast<size_t>(n)].instrument = static_cast<std::uint8_t>(n);
     Instrument(1).sampleShare = 4;
     Instrument(2).sampleShare = 5;
+    Instrument(4).sampleShare = 3;  // borrows from an instrument without data
     window->Shared().currentInstrument = 3;
     window->RefreshPage();
   }
@@ -331,6 +338,8 @@ TEST_F(DeleteThirdOfFive, RenumbersPatternRowsAndShares) {
   for (int row = 0; row <= 5; ++row) EXPECT_EQ(RowInstrument(row), expected[row]) << row;
   EXPECT_EQ(Instrument(1).sampleShare, 3);
   EXPECT_EQ(Instrument(2).sampleShare, 4);
+  EXPECT_EQ(Instrument(3).sampleShare, 0)
+      << "a borrower of the deleted instrument stops sharing instead of naming itself";
   EXPECT_EQ(window->Shared().currentInstrument, 2);
   for (const plinket::Voice& voice : engine->voices) EXPECT_TRUE(voice.Idle());
 }
