@@ -2,6 +2,7 @@
 // Both hold the engine lock from before their dialog to the end; the sound
 // device's notices go on being handled inside the dialog (the lock is
 // re-entrant), so sounding notes decay while the user chooses.
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>

@@ -159,6 +159,28 @@ TEST_F(InstrumentFiles, AnInstrumentTakesItsSampleAlong) {
   EXPECT_EQ(Widget(1608).Alpha(), 64) << "shown as a sample instrument";
 }
 
+TEST_F(InstrumentFiles, ANameWithoutExtensionGetsZvi) {
+  Save(dir / "bass");
+  EXPECT_EQ(fs::file_size(dir / "bass.zvi"), kRecord);
+}
+
+// The lock is held from before the dialog to the end; the sound device's notices
+// are still handled inside the dialog, so a sounding note goes on being mixed.
+TEST_F(InstrumentFiles, ANoteGoesOnSoundingWhileTheFileDialogIsOpen) {
+  for (std::int16_t& point : Current().waves[0]) point = 12000;
+  PressHardwareButton();
+  bool heard = false;
+  WriteFile(dir / "in.zvi", InstrumentFile(1235, 0, false));
+  platform.dialogs().Answer(ScriptedAnswer::Path((dir / "in.zvi").string()).WhileOpen([&] {
+    const int played = platform.sound().DeliverNext();
+    if (played < 0) return;
+    for (const std::int16_t s : platform.sound().Contents(played)) heard |= s != 0;
+  }));
+  ChooseFileMenuRow(kLoadRow);
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(Count(), 2);
+}
+
 TEST_F(InstrumentFiles, SavingNeedsAnInstrumentOfItsOwn) {
   window->Shared().currentInstrument = 0;
   ChooseFileMenuRow(kSaveRow);
