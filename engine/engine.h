@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -27,18 +28,6 @@ struct WaveFxState {
   double gain = 0, coefA = 0, coefB = 0;  // FILTER / FILTWHISTLE coefficients
   double y1 = 0, y2 = 0;                  // FILTER / FILTWHISTLE output history
   int32_t hp = 0, s1 = 0, s2 = 0;         // LOWPASS / HIGHPASS / BANDPASS state
-};
-
-// The order in which the wave-effect processor may run a voice's units (see wave_fx.cpp),
-// kept with the wave and kind settings it follows from, which rarely change between ticks.
-struct WaveFxPlanMemo {
-  struct UnitWaves {
-    std::array<int32_t, 4> waves;  // destWave, srcWave1, srcWave2, oscWave, as in WaveFx
-    int32_t kind;
-  };
-  std::array<UnitWaves, kFxUnits> units{};
-  uint32_t rounds = 0;  // the plan: bits 4r..4r+3 are the units that run in round r
-  bool known = false;
 };
 
 // Playback state of one channel.
@@ -61,7 +50,6 @@ struct Voice {
   int32_t samplePos = 0;    // in 1/256 frame; -1 = ended
   uint16_t wavePhase = 0;   // 8.8 fixed point in wave points
   std::array<WaveFxState, kFxUnits> fxState{};
-  WaveFxPlanMemo fxPlan;
   std::array<Wave, kWaves> waves{};  // working copies, rewritten by the wave effects
 
   bool Idle() const { return instrument < 0; }
@@ -83,8 +71,8 @@ struct Clock {
   int32_t patternModeRows = 64;     // its length in rows
   int32_t patternModeRow = 0;
   int32_t lastNoteChannel = 0;      // channel of the last note-on (live wave display)
-  int32_t endDetect = -1;           // offset of the end/loop in the last mix call, or -1
-  bool wasItALoop = false;
+  int32_t endDetect = -1;           // offset of the end/loop in the current mix call, or -1
+  bool wasItALoop = false;          // the last end event looped
   int32_t outputOffset = 0;         // int16 values produced so far in this mix call
 };
 
@@ -114,6 +102,12 @@ struct Engine {
   int32_t masterVolume = 256;
   uint32_t noiseSeed = 1;        // METALNOISE generator state
   std::recursive_timed_mutex lock;
+  // What the last Mix call reports (PlinketEndDetect, PlinketWasItALoop): clock.endDetect
+  // and clock.wasItALoop as its rendering left them, or endDetect -1 when it rendered
+  // nothing. The clock is written only under the lock; these are atomic because a call
+  // that cannot get the lock still reports its -1.
+  std::atomic<int32_t> mixEndDetect{-1};
+  std::atomic<bool> mixWasItALoop{false};
 
   Engine() = default;
   Engine(const Engine&) = delete;

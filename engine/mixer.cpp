@@ -304,11 +304,16 @@ void Render(Engine& e, int16_t* buffer, int frames, int rate, int quality, int c
 }
 
 bool Mix(Engine& e, int16_t* buffer, int frames, int rate, int quality, int channels) {
-  e.clock.endDetect = -1;
-  if (!ValidMixArguments(frames, rate, quality, channels)) return false;
   std::unique_lock guard(e.lock, std::defer_lock);
-  if (!guard.try_lock_for(std::chrono::milliseconds(10))) return false;
+  if (!ValidMixArguments(frames, rate, quality, channels) ||
+      !guard.try_lock_for(std::chrono::milliseconds(10))) {
+    e.mixEndDetect = -1;  // the clock belongs to whoever holds the lock
+    return false;
+  }
+  e.clock.endDetect = -1;
   Render(e, buffer, frames, rate, quality, channels);
+  e.mixWasItALoop = e.clock.wasItALoop;
+  e.mixEndDetect = e.clock.endDetect;
   return true;
 }
 

@@ -15,9 +15,10 @@ namespace plinket {
 bool ValidMixArguments(int frames, int rate, int quality, int channels);
 
 // Renders `frames` frames into `buffer` (null: nothing is written, time still advances),
-// running Tick() at every tick boundary. Sets clock.endDetect to -1 first, then tries the
-// engine lock for 10 ms. Returns false, leaving buffer and engine untouched, when the
-// arguments are invalid or the lock was not obtained.
+// running Tick() at every tick boundary. Tries the engine lock for 10 ms; under it, sets
+// clock.endDetect to -1, renders, and reports endDetect and wasItALoop in e.mixEndDetect
+// and e.mixWasItALoop. Returns false, leaving buffer and clock untouched and reporting
+// endDetect -1, when the arguments are invalid or the lock was not obtained.
 bool Mix(Engine& e, int16_t* buffer, int frames, int rate, int quality, int channels);
 
 // Mix without the lock and without resetting endDetect, for callers that hold the lock.

@@ -2,6 +2,7 @@
 #include "engine/player.h"
 
 #include <cstring>
+#include <deque>
 
 #include "engine/mixer.h"
 #include "engine/plinket.h"
@@ -26,12 +27,19 @@ bool PlaySubsong(Engine& e, int subsong) {
   return StartSubsong(e, subsong);
 }
 
+// The song is only read: a name field from a file may lack its NUL, so the caller gets a
+// terminated copy. Each subsong number has its own copy (per thread), so that a host may
+// keep the names of several subsongs at once, as it could keep pointers into the song.
 char* SubsongName(Engine& e, int index) {
   static char empty[1] = "";
   if (index < 0 || index >= static_cast<int>(e.song.subsongs.size())) return empty;
-  Name32& name = e.song.subsongs[static_cast<size_t>(index)].name;
-  if (!std::memchr(name.data(), 0, name.size())) name.back() = '\0';  // a file's unterminated name
-  return name.data();
+  thread_local std::deque<Name32> copies;  // growing keeps the existing copies in place
+  const auto slot = static_cast<size_t>(index);
+  if (copies.size() <= slot) copies.resize(slot + 1);
+  Name32& copy = copies[slot];
+  copy = e.song.subsongs[slot].name;
+  copy.back() = '\0';
+  return copy.data();
 }
 
 void EndPlayer(Engine& e) {
@@ -67,8 +75,8 @@ void PlinketMix(void* buffer, int frames, int rate, int quality, int channels) {
   plinket::Mix(TheEngine(), static_cast<int16_t*>(buffer), frames, rate, quality, channels);
 }
 
-int PlinketEndDetect() { return TheEngine().clock.endDetect; }
+int PlinketEndDetect() { return TheEngine().mixEndDetect; }
 
-bool PlinketWasItALoop() { return TheEngine().clock.wasItALoop; }
+bool PlinketWasItALoop() { return TheEngine().mixWasItALoop; }
 
 void PlinketEnd() { plinket::EndPlayer(TheEngine()); }

@@ -56,7 +56,8 @@ PLINKET_API bool PlinketPlay(int subsong);
 // stopped, notes keep sounding and decaying.
 PLINKET_API void PlinketMix(void* buffer, int frames, int rate, int quality, int channels);
 
-// -1 if the song neither ended nor looped during the last PlinketMix call; otherwise the
+// -1 if the song neither ended nor looped during the last PlinketMix call (also when that
+// call rendered nothing: refused arguments, or the lock not obtained); otherwise the
 // offset, in int16 values from the start of that call's buffer, of the tick at which it
 // happened.
 PLINKET_API int PlinketEndDetect();

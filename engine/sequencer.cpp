@@ -205,25 +205,21 @@ void ResetVoices(Engine& e) {
   }
 }
 
-// The sequencer step, then per channel the row trigger and the per-tick update. Each
-// channel's wave effects belong right after its update; they are queued there with the
-// instrument's units as they are at that moment, and all channels' effects run after the
-// last channel, which gives the same results (see WaveFxTick) and lets independent
-// channels' filters run side by side.
+// The sequencer step, then per channel the row trigger, the per-tick update and the wave
+// effects. METALNOISE draws from one seed per tick.
 void Tick(Engine& e) {
   Subsong* s = e.CurrentSubsong();
   if (!s) return;
   SequencerStep(e, *s);
-  WaveFxTick effects;
+  const uint32_t noiseSeed = TakeNoiseSeed(e);
   for (int c = 0; c < e.channelCount; ++c) {
     TriggerRow(e, *s, c);
     Voice& v = e.voices[c];
     if (Instrument* ins = e.InstrumentOf(v)) {
       UpdateInstrument(e, v, *ins);
-      effects.Add(v, c, *ins);
+      RunChannelWaveEffects(noiseSeed, c, v, *ins);
     }
   }
-  effects.Run(e);
 }
 
 }  // namespace plinket

@@ -12,6 +12,14 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(path, error);
 }
 
+// An existing file that is neither a regular file nor a folder.
+bool IsSpecialFile(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
 }  // namespace
 
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
@@ -39,6 +47,9 @@ FileChoice Dialogs::SaveFile(const FileRequest& request) {
   for (;;) {
     FileChoice choice = ChooseFile(current, FileMode::Save);
     if (choice.status != DialogStatus::Ok) return choice;
+    // A device or a FIFO chosen by name (/dev/full, a pipe) is written as it
+    // is: it takes no extension and replaces nothing.
+    if (IsSpecialFile(choice.path)) return choice;
     choice.path = WithDefaultExtension(choice.path, request.defaultExtension);
     if (!FileExists(choice.path)) return choice;
     switch (ShowMessage(ReplaceFileQuestion(choice.path))) {

@@ -2,6 +2,9 @@
 // The pattern editor page (ids 2100..2199): one pattern as a note grid, edited
 // with the mouse.
 
+#include <string_view>
+
+#include "engine/song.h"
 #include "shell/page.h"
 
 namespace quavrel::shell {
@@ -15,6 +18,24 @@ struct PatternEditorState {
   int currentEffect = 0;  // effect code ADD EFFECT writes
 };
 
+// COPY PATTERN's buffer: one pattern, all zero until the first copy. It lives
+// as long as the window (window.Session<PatternClipboard>()), NEW song included.
+struct PatternClipboard {
+  plinket::Pattern pattern;
+};
+
 extern const Page kPatternEditorPage;
+
+// The list commands of the NEW and DEL buttons and of the file menu. NEW does
+// nothing in a song that already has the most patterns a song file keeps.
+void NewPattern(MainWindow& window);
+void RemovePattern(MainWindow& window);
+
+// The number a name holds: the digits from its first decimal digit on, read as
+// atoi does (0 when there is none), saturating instead of overflowing.
+int NumberInPatternName(std::string_view name);
+
+// Whether the song may take one more pattern (NEW, LOAD PATTERN).
+bool RoomForAnotherPattern(const plinket::Song& song);
 
 }  // namespace quavrel::shell

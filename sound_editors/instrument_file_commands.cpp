@@ -2,13 +2,11 @@
 // Both hold the engine lock from before their dialog to the end; the sound
 // device's notices go on being handled inside the dialog (the lock is
 // re-entrant), so sounding notes decay while the user chooses.
-#include <algorithm>
 #include <cstdio>
 #include <mutex>
-#include <string>
-#include <vector>
 
 #include "base/atomic_file.h"
+#include "base/regular_file.h"
 #include "shell/main_window.h"
 #include "shell/preview_binding.h"
 #include "sound_editors/instrument_file.h"
@@ -35,27 +33,6 @@ constexpr size_t kMostFileBytes = sizeof(plinket::InstrumentRecord) + plinket::k
 
 platform::FileRequest InstrumentFileRequest() {
   return {"", {{"Quavrel Instrument (*.zvi)", {"*.zvi"}}, {"All Files (*.*)", {"*"}}}, ".zvi", ""};
-}
-
-// The first kMostFileBytes bytes of a file (what lies beyond cannot belong to an
-// instrument); false when it cannot be opened or read.
-bool ReadFileStart(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bytes.clear();
-  std::uint8_t chunk[65536];
-  bool ok = true;
-  while (bytes.size() < kMostFileBytes) {
-    const size_t wanted = std::min(sizeof chunk, kMostFileBytes - bytes.size());
-    const size_t got = std::fread(chunk, 1, wanted, file);
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < wanted) {
-      ok = std::ferror(file) == 0;
-      break;
-    }
-  }
-  std::fclose(file);
-  return ok;
 }
 
 }  // namespace
@@ -85,10 +62,11 @@ void LoadInstrumentFile(MainWindow& window) {
   const platform::FileChoice choice = window.Dialogs().OpenFile(InstrumentFileRequest());
   plinket::StopPlayback(engine);
   if (choice.status != platform::DialogStatus::Ok) return;
-  std::vector<std::uint8_t> bytes;
-  if (!ReadFileStart(choice.path, bytes)) return ShowInstrumentError(window, kCannotLoad);
+  // What lies beyond the record and the largest sample cannot belong to an instrument.
+  const auto bytes = base::ReadRegularFile(choice.path, kMostFileBytes);
+  if (!bytes) return ShowInstrumentError(window, kCannotLoad);
   plinket::Instrument loaded;
-  const InstrumentFileResult result = sound_editors::ReadInstrumentFile(bytes, loaded);
+  const InstrumentFileResult result = sound_editors::ReadInstrumentFile(*bytes, loaded);
   if (result == InstrumentFileResult::ReadError) return ShowInstrumentError(window, kCannotLoad);
   if (result == InstrumentFileResult::WrongVersion) return ShowInstrumentError(window, kWrongVersion);
   const int index = plinket::AddInstrument(engine, loaded);

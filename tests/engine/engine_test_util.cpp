@@ -34,6 +34,12 @@ Wave FlatWave(int16_t value) {
   return w;
 }
 
+Wave StepRamp(int start, int step) {
+  Wave w;
+  for (int k = 0; k < kWavePoints; ++k) w[k] = static_cast<int16_t>(start + k * step);
+  return w;
+}
+
 std::vector<int16_t> MixFrames(Engine& e, int frames, int rate, int quality, int channels) {
   std::vector<int16_t> pcm(static_cast<size_t>(frames) * channels);
   if (!Mix(e, pcm.data(), frames, rate, quality, channels))

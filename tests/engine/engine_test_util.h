@@ -21,6 +21,8 @@ void RunTicks(Engine& e, int n);
 
 // A wave whose every point is `value`.
 Wave FlatWave(int16_t value);
+// A ramp: point k is start + k * step (16-bit wrapped).
+Wave StepRamp(int start, int step);
 
 // Mixes `frames` frames and returns the PCM.
 std::vector<int16_t> MixFrames(Engine& e, int frames, int rate, int quality, int channels);

@@ -200,10 +200,12 @@ TEST(Mixer, RefusedArgumentsTouchNothing) {
                  Args{-1, 44100, 1, 2}}) {
     std::vector<int16_t> pcm(40, 0x777);
     int32_t left = e->clock.samplesLeftInTick;
+    e->mixEndDetect = 600;  // as an earlier call may have reported
     EXPECT_FALSE(Mix(*e, pcm.data(), a.frames, a.rate, a.quality, a.channels));
     EXPECT_EQ(pcm, std::vector<int16_t>(40, 0x777));
     EXPECT_EQ(e->clock.samplesLeftInTick, left);
     EXPECT_EQ(e->clock.endDetect, -1);
+    EXPECT_EQ(e->mixEndDetect, -1);  // this call: no end
   }
 }
 
@@ -225,6 +227,30 @@ TEST(Mixer, GivesUpAfterTenMillisecondsWhenAnotherThreadHoldsTheLock) {
   EXPECT_GE(waited, std::chrono::milliseconds(9));
   EXPECT_EQ(pcm, std::vector<int16_t>(20, 5));
   EXPECT_TRUE(Mix(*e, pcm.data(), 10, 44100, 1, 2));  // free again
+}
+
+// The thread that holds the lock may be rendering and setting clock.endDetect itself: a
+// mix that cannot get the lock leaves the clock alone and reports -1 for its own call.
+TEST(Mixer, ALockedOutMixLeavesTheClockAloneAndReportsNoEnd) {
+  auto e = OneVoiceEngine(FlatWave(1000));
+  e->mixEndDetect = 600;  // as an earlier call may have reported
+  std::promise<void> locked, release;
+  std::thread holder([&] {
+    std::lock_guard guard(e->lock);
+    e->clock.endDetect = 1234;  // the holder's own render found an end
+    locked.set_value();
+    release.get_future().wait();
+  });
+  locked.get_future().wait();
+  std::vector<int16_t> pcm(20, 5);
+  EXPECT_FALSE(Mix(*e, pcm.data(), 10, 44100, 1, 2));
+  EXPECT_EQ(e->mixEndDetect, -1);
+  release.set_value();
+  holder.join();
+  EXPECT_EQ(e->clock.endDetect, 1234);
+  EXPECT_TRUE(Mix(*e, pcm.data(), 10, 44100, 1, 2));
+  EXPECT_EQ(e->clock.endDetect, -1);  // reset under the lock: no end in 10 frames
+  EXPECT_EQ(e->mixEndDetect, -1);
 }
 
 TEST(Mixer, SilenceWithoutEchoBuffersSongOrChannels) {

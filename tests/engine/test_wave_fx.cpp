@@ -17,13 +17,7 @@ namespace plinket {
 namespace {
 
 using test::FlatWave;
-
-// A ramp: point k is k * step + start (16-bit wrapped).
-Wave Ramp(int start, int step) {
-  Wave w;
-  for (int k = 0; k < kWavePoints; ++k) w[k] = static_cast<int16_t>(start + k * step);
-  return w;
-}
+using test::StepRamp;
 
 // One voice playing instrument 1; unit 0 of the instrument is the unit under test.
 class WaveFxTest : public testing::Test {
@@ -51,7 +45,7 @@ class WaveFxTest : public testing::Test {
 
 TEST_F(WaveFxTest, NegateMarchesThroughTheWave) {
   Use(FxKind::Negate, 0).fxSpeed = 3;
-  W(0) = Ramp(-32768, 1);
+  W(0) = StepRamp(-32768, 1);
   Run();
   EXPECT_EQ(W(0)[0], -32768);
   EXPECT_EQ(W(0)[1], 32767);
@@ -74,7 +68,7 @@ TEST_F(WaveFxTest, NegateMarchesThroughTheWave) {
 
 TEST_F(WaveFxTest, SweepAddsARampThatWraps) {
   Use(FxKind::Sweep, 2).fxSpeed = 0;
-  W(2) = Ramp(100, 7);
+  W(2) = StepRamp(100, 7);
   Wave before = W(2);
   Run();
   EXPECT_EQ(W(2), before);
@@ -111,7 +105,7 @@ TEST_F(WaveFxTest, AveragerInPlaceFeedsAveragedPointsForward) {
 
 TEST_F(WaveFxTest, AveragerRunsAtMostTwelveTimes) {
   auto passes = [&](int speed) {
-    W(0) = Ramp(-30000, 235);
+    W(0) = StepRamp(-30000, 235);
     Unit().fxSpeed = speed;
     Run();
     return W(0);
@@ -119,14 +113,14 @@ TEST_F(WaveFxTest, AveragerRunsAtMostTwelveTimes) {
   Use(FxKind::Averager, 0, 0);
   EXPECT_EQ(passes(20), passes(12));
   EXPECT_NE(passes(11), passes(12));
-  EXPECT_EQ(passes(0), Ramp(-30000, 235));
-  EXPECT_EQ(passes(-5), Ramp(-30000, 235));
+  EXPECT_EQ(passes(0), StepRamp(-30000, 235));
+  EXPECT_EQ(passes(-5), StepRamp(-30000, 235));
 }
 
 TEST_F(WaveFxTest, WaveMixScrollsBAgainstA) {
   Use(FxKind::WaveMix, 2, 0, 1).fxSpeed = 5;
   W(0) = FlatWave(1000);
-  W(1) = Ramp(0, 10);
+  W(1) = StepRamp(0, 10);
   Run();
   EXPECT_EQ(W(2)[0], 525);    // (B[5] + A[0]) >> 1
   EXPECT_EQ(W(2)[250], 1775); // (B[255] + A) >> 1
@@ -139,14 +133,14 @@ TEST_F(WaveFxTest, WaveMixScrollsBAgainstA) {
 TEST_F(WaveFxTest, WaveMixWithDestinationAsSourceReadsInIndexOrder) {
   Use(FxKind::WaveMix, 1, 0, 1).fxSpeed = 255;  // D is B
   W(0) = FlatWave(0);
-  W(1) = Ramp(0, 10);
+  W(1) = StepRamp(0, 10);
   Run();
   EXPECT_EQ(W(1)[0], 1275);  // (B[255] + A) >> 1
   EXPECT_EQ(W(1)[1], 637);   // B[0] is already the new D[0]
   EXPECT_EQ(W(1)[2], 318);
   Use(FxKind::WaveMix, 0, 0, 2).fxSpeed = 1;  // D is A
   W(0) = FlatWave(100);
-  W(2) = Ramp(0, 10);
+  W(2) = StepRamp(0, 10);
   State().pos = 0;
   Run();
   EXPECT_EQ(W(0)[0], 55);
@@ -174,7 +168,7 @@ TEST_F(WaveFxTest, FiltWhistleRunsAwayIntoTheClampAndStaysThere) {
   WaveFx& fx = Use(FxKind::FiltWhistle, 1, 0);
   fx.param1 = 100;
   fx.param2 = 2;  // 1.2 R > 1: unstable
-  W(0) = Ramp(-20000, 150);
+  W(0) = StepRamp(-20000, 150);
   Run(3000);
   EXPECT_TRUE(std::isfinite(State().y1));
   EXPECT_TRUE(std::isfinite(State().y2));
@@ -190,7 +184,7 @@ TEST_F(WaveFxTest, FiltWhistleHistoryIsNotClampedWhileFinite) {
   WaveFx& fx = Use(FxKind::FiltWhistle, 1, 0);
   fx.param1 = 100;  // F 2000
   fx.param2 = 2;    // W 32: 1.2 R > 1, the output grows by about 9 % a point
-  W(0) = Ramp(-20000, 150);
+  W(0) = StepRamp(-20000, 150);
   const double pi2 = 2 * 3.14159265358979323846;
   const double r = std::exp(-pi2 * 32.0 / 22000);
   const double coefA = -4 * r / (r + 1) * std::cos(pi2 * 2000.0 / 22000);
@@ -230,7 +224,7 @@ TEST_F(WaveFxTest, OscillatorSweepsTheMorphAmount) {
   WaveFx& fx = Use(FxKind::Morph, 2, 0, 1);
   W(0) = FlatWave(10000);
   W(1) = FlatWave(-20000);
-  W(3) = Ramp(-32768, 256);  // o = 256 * phase, so the amount is the phase
+  W(3) = StepRamp(-32768, 256);  // o = 256 * phase, so the amount is the phase
   fx.oscWave = 4;
   fx.oscSpeed = 1;
   fx.param1 = 200;  // replaced by the oscillator
@@ -264,7 +258,7 @@ TEST_F(WaveFxTest, DynaMorphFollowsOneSineCycle) {
 TEST_F(WaveFxTest, DistortionFoldsOverdrivenPoints) {
   WaveFx& fx = Use(FxKind::Distortion, 1, 0);
   fx.param1 = 16;
-  W(0) = Ramp(-32767, 256);
+  W(0) = StepRamp(-32767, 256);
   Run();
   EXPECT_EQ(W(1), W(0));  // within +-32767 it reproduces the wave
   fx.param1 = 32;
@@ -277,7 +271,7 @@ TEST_F(WaveFxTest, DistortionFoldsOverdrivenPoints) {
 
 TEST_F(WaveFxTest, ScrollLeftRotatesOnePoint) {
   Use(FxKind::ScrollLeft, 3);
-  W(3) = Ramp(0, 1);
+  W(3) = StepRamp(0, 1);
   Run();
   EXPECT_EQ(W(3)[0], 1);
   EXPECT_EQ(W(3)[254], 255);
@@ -286,7 +280,7 @@ TEST_F(WaveFxTest, ScrollLeftRotatesOnePoint) {
 
 TEST_F(WaveFxTest, UpsampleDoublesTheFrequencyEveryParam1PlusOneTicks) {
   WaveFx& fx = Use(FxKind::Upsample, 3);
-  W(3) = Ramp(0, 1);
+  W(3) = StepRamp(0, 1);
   fx.param1 = 0;
   Run();
   EXPECT_EQ(W(3)[5], 10);
@@ -297,7 +291,7 @@ TEST_F(WaveFxTest, UpsampleDoublesTheFrequencyEveryParam1PlusOneTicks) {
   fx.param1 = 2;
   std::vector<int> acted;
   for (int t = 1; t <= 8; ++t) {
-    W(3) = Ramp(0, 1);
+    W(3) = StepRamp(0, 1);
     Run();
     if (W(3)[1] == 2) acted.push_back(t);
   }
@@ -346,7 +340,7 @@ TEST_F(WaveFxTest, StateVariableOscillatorScalesLikeTheParameters) {
           fx.oscWave = 6;
           fx.oscTarget = static_cast<uint8_t>(target);
         }
-        W(0) = Ramp(-30000, 230);
+        W(0) = StepRamp(-30000, 230);
         Run(3);
         return W(1);
       };
@@ -359,7 +353,7 @@ TEST_F(WaveFxTest, RunawayStateVariableFilterStaysDefined) {
   WaveFx& fx = Use(FxKind::Lowpass, 1, 0);
   fx.param1 = 255;
   fx.param2 = 255;
-  W(0) = Ramp(-32767, 256);
+  W(0) = StepRamp(-32767, 256);
   Run(100);  // the state leaves int32 and wraps, as 32-bit arithmetic does
   for (int16_t p : W(1)) EXPECT_LE(std::abs(p), 32767);
   fx.param1 = 2147483647;  // absurd values from a file
@@ -378,7 +372,7 @@ TEST_F(WaveFxTest, MetalNoiseDrawsEvenValuesAnew) {
 
 TEST_F(WaveFxTest, SquashPacksCyclesTogether) {
   WaveFx& fx = Use(FxKind::Squash, 1, 0);
-  W(0) = Ramp(-32768, 256);
+  W(0) = StepRamp(-32768, 256);
   fx.param2 = 1;  // coarse 1, fine 0: A scaled by 255/256
   Run();
   for (int j : {0, 7, 255}) EXPECT_EQ(W(1)[j], (W(0)[j] * 255) >> 8);
@@ -398,7 +392,7 @@ TEST_F(WaveFxTest, UnitsChainWithinOneTick) {
   second.destWave = 4;
   second.srcWave1 = 3;
   second.param1 = 16;  // a copy
-  W(3) = Ramp(0, 1);
+  W(3) = StepRamp(0, 1);
   Run();
   EXPECT_EQ(W(4)[0], 1);  // Fx2 read what Fx1 wrote in the same tick
   EXPECT_EQ(W(4)[255], 0);
@@ -433,19 +427,11 @@ TEST_F(WaveFxTest, EveryUnitAdvancesItsOscillatorAndBadWavesAreSkipped) {
   EXPECT_EQ(W(0), before[0]);
 }
 
-TEST(IntMath, InvariantDivisorTruncatesLikeDivision) {
-  const int32_t divisors[] = {1, 2, 3, 7, 100, 707, 2699, 65535, 65536, 1 << 30, INT32_MAX,
-                              -1, -3, -707, INT32_MIN};
-  std::vector<int32_t> dividends = {0, 1, -1, 255, -256, 706, 707, -707, 1000000, -999999,
-                                    INT32_MAX, INT32_MIN, INT32_MIN + 1};
-  uint32_t x = 12345;
-  for (int i = 0; i < 2000; ++i) dividends.push_back(static_cast<int32_t>(x = x * 1664525u + 1013904223u));
-  for (int32_t d : divisors) {
-    InvariantDivisor by(d);
-    for (int32_t n : dividends) ASSERT_EQ(by.Divide(n), Div32(n, d)) << n << " / " << d;
-  }
-  EXPECT_EQ(Div32(INT32_MIN, -1), INT32_MIN);  // wraps instead of trapping
+TEST(IntMath, WrapsInsteadOfTrapping) {
+  EXPECT_EQ(Div32(INT32_MIN, -1), INT32_MIN);
+  EXPECT_EQ(Div32(-7, 2), -3);  // truncates toward zero
   EXPECT_EQ(Mul32(65536, 65536), 0);
+  EXPECT_EQ(Add32(INT32_MAX, 1), INT32_MIN);
   EXPECT_EQ(Wrap16(40000), -25536);
 }
 
@@ -469,8 +455,7 @@ TEST(WaveFxInTick, RunRightAfterTheUpdateSoEnvelopesSeeTheResultNextTick) {
 // Three channels play instrument 1, whose unit 1 is a MORPH of A = 10000 and B = -20000
 // with amount 0. On the first row channel 1's effect sets the amount to 255. Each channel's
 // effects run with the units as they are at its turn in the tick: channel 0 before the
-// change, channels 1 and 2 after it, even though the engine runs all channels' effects
-// after the last channel.
+// change, channels 1 and 2 after it.
 TEST(WaveFxInTick, EachChannelUsesTheUnitsAsTheyWereAtItsTurn) {
   auto e = test::MakeEngine();
   Instrument& ins = e->song.instruments[0];
@@ -504,7 +489,7 @@ TEST(MetalNoise, EachUnitDrawsItsOwnNoise) {
   auto noiseOf = [](bool othersToo) {
     auto e = test::MakeEngine();
     e->song.instruments.assign(4, DefaultInstrument());
-    WaveFxTick tick;
+    const uint32_t seed = TakeNoiseSeed(*e);  // one seed for the tick
     for (int c = 0; c < 4; ++c) {
       Instrument& ins = e->song.instruments[static_cast<size_t>(c)];
       for (int u = 0; u < 2; ++u) {
@@ -513,9 +498,8 @@ TEST(MetalNoise, EachUnitDrawsItsOwnNoise) {
         ins.fx[static_cast<size_t>(u)].destWave = 3 + u;
       }
       e->voices[static_cast<size_t>(c)].instrument = c;
-      tick.Add(e->voices[static_cast<size_t>(c)], c, ins);
+      RunChannelWaveEffects(seed, c, e->voices[static_cast<size_t>(c)], ins);
     }
-    tick.Run(*e);
     return std::array<Wave, 3>{e->voices[2].waves[3], e->voices[2].waves[4], e->voices[1].waves[3]};
   };
   const auto alone = noiseOf(false), together = noiseOf(true);

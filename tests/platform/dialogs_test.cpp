@@ -123,6 +123,15 @@ TEST_F(ScriptedDialogsTest, SavingOverAnExistingFileAsksAndNoChoosesAgain) {
   EXPECT_EQ(dialogs.Asked()[2].initial, PathOf("tune.zvs")) << "the chooser opens again at that name";
 }
 
+// A device chosen by name is written as it is: no extension, no question.
+TEST_F(ScriptedDialogsTest, ADeviceIsSavedToAsItIsNamed) {
+  dialogs.Answer(ScriptedAnswer::Path("/dev/full"));
+  const FileChoice choice = dialogs.SaveFile(songSave);
+  EXPECT_EQ(choice.status, DialogStatus::Ok);
+  EXPECT_EQ(choice.path, "/dev/full");
+  EXPECT_EQ(dialogs.Asked().size(), 1u) << "nothing asked about replacing it";
+}
+
 TEST_F(ScriptedDialogsTest, CancellingTheSecondChooserCancelsTheSave) {
   CreateFile("tune.zvs");
   dialogs.Answer(ScriptedAnswer::Path(PathOf("tune.zvs")));

@@ -1,12 +1,40 @@
 // shell-screenshots OUT_FOLDER: the pictures of the README, taken with the
 // headless driver: the start page, the settings page, the sequencer page with
-// its file menu open, the instrument page with an instrument sounding.
+// its file menu open, the pattern editor with a melody in it, the instrument
+// page with an instrument sounding.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/editor_pages.h"
 #include "shell_session.h"
+
+namespace {
+
+// A short melody entered as a user does: an instrument chosen, eight notes
+// clicked into the grid, a slide with its speed and a volume effect.
+void EnterAMelody(quavrel::platform::UiDriver& ui) {
+  auto at = [&](int x, int y) { ui.Click(70 + x, 200 + y); };
+  auto grid = [&](int column, int line) { at(2 + 14 * column + 6, 101 + 8 * line + 4); };
+  at(106, 12);  // the pattern editor's tab
+  at(44, 272);  // the instrument list
+  at(28, 252);  // its row 1
+  const int lines[] = {4, 6, 2, 4, 0, 2, 5, 7};
+  for (int i = 0; i < 8; ++i) grid(2 * i, lines[i]);
+  at(210, 252);         // SLIDE
+  grid(6, 0);           // up to the top line
+  at(165, 252);         // AMNT
+  at(2 + 14 * 6 + 6, 229 - 160 / 2);  // speed 32
+  at(176, 272);         // the effect list
+  at(176, 172);         // VOLUME
+  at(120, 252);         // FX
+  grid(8, 12);
+  at(165, 252);         // AMNT
+  at(2 + 14 * 8 + 6, 229 - 200 / 2);  // volume 200
+  at(30, 252);          // back to NOTE
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace quavrel;
@@ -28,10 +56,12 @@ int main(int argc, char** argv) {
   ui.Click(70 + 196, 200 + 302);  // RETURN: the sequencer
   ui.Click(70 + 18, 200 + 12);    // open the file menu
   ok = ui.Screenshot((out / "menu-bar.png").string()) && ok;
+  ui.Click(70 + 200, 200 + 300);  // close the menu
+  EnterAMelody(ui);
+  ok = ui.Screenshot((out / "pattern-editor.png").string()) && ok;
 
   // The instrument page: NEW, a square timbre and a decaying volume envelope
   // drawn, and the instrument heard with a hardware button.
-  ui.Click(70 + 18, 200 + 12);    // close the file menu
   ui.Click(70 + 122, 200 + 12);   // the instrument tab
   ui.Click(70 + 140, 200 + 56);   // NEW
   ui.Press(70 + 10, 200 + 131);   // the TIMBRE view: high, then low

@@ -1,6 +1,7 @@
 // Instrument files as a user saves and loads them from the instrument page's
 // menu, and the files the reader refuses or mends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -208,11 +209,8 @@ TEST_F(InstrumentFiles, SavingStopsPlaybackAndCancelWritesNothing) {
 TEST_F(InstrumentFiles, AFailedSaveSaysSo) {
   Save(dir / "missing" / "x.zvi");
   ExpectError("Couldn't save instrument");
-  if (fs::exists("/dev/full")) {  // a full disk: the name leads to /dev/full
-    fs::create_symlink("/dev/full", dir / "full.zvi");
-    platform.dialogs().Answer(ScriptedAnswer::Path((dir / "full.zvi").string()));
-    platform.dialogs().Answer(ScriptedAnswer::Yes());  // replace it
-    ChooseFileMenuRow(kSaveRow);
+  if (fs::exists("/dev/full")) {  // a full disk
+    Save("/dev/full");
     ExpectError("Couldn't save instrument");
   }
 }
@@ -275,6 +273,13 @@ TEST_F(InstrumentFiles, FilesThatAreRefusedAddNothing) {
     EXPECT_EQ(window->Shared().currentInstrument, 1);
   }
   Load(dir / "no such file.zvi");
+  ExpectError("Couldn't load instrument");
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(InstrumentFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(mkfifo((dir / "pipe.zvi").c_str(), 0600), 0);
+  Load(dir / "pipe.zvi");
   ExpectError("Couldn't load instrument");
   EXPECT_EQ(Count(), 1);
 }
