@@ -56,4 +56,8 @@ Instrument DefaultInstrument(std::string_view name) {
   return ins;
 }
 
+int16_t SnapWaveLength(int points) {
+  return points <= 32 ? 32 : points <= 64 ? 64 : points <= 128 ? 128 : 256;
+}
+
 }  // namespace plinket

@@ -266,6 +266,10 @@ Subsong DefaultSubsong(std::string_view name = "Empty");
 // frequency, pan), all waves zero, no wave effects, no sample.
 Instrument DefaultInstrument(std::string_view name = "Empty");
 
+// The wave length a number of points is played at: 32 up to 32, 64 up to 64, 128 up to
+// 128, else 256 (the WAVELEN knob and loaded instruments).
+int16_t SnapWaveLength(int points);
+
 // Note numbers for composing in code: Note("C-4"), Note("F#2"), Note("a#5").
 // Note 0 is C in octave 0 (pitch 262, which plays a 256-point wave at about 1 Hz,
 // a 32-point wave at about 8 Hz); notes 1..127 are playable.

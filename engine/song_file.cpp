@@ -120,6 +120,48 @@ void ClearSampleFields(InstrumentRecord& record) {
   std::memset(bytes + 444, 0, offsetof(InstrumentRecord, sampleDataFlag) - 444);
 }
 
+namespace {
+
+template <typename T>
+void ClampField(T& field, int low, int high) {
+  field = static_cast<T>(std::clamp<int64_t>(field, low, high));
+}
+
+void ClampWaveFx(WaveFx& fx) {
+  ClampField(fx.destWave, 0, kWaves - 1);
+  ClampField(fx.srcWave1, 0, kWaves - 1);
+  ClampField(fx.srcWave2, 0, kWaves - 1);
+  ClampField(fx.oscWave, 0, kWaves);
+  ClampField(fx.oscSpeed, 0, 255);
+  ClampField(fx.kind, 0, kFxKinds - 1);
+  ClampField(fx.oscTarget, 0, 1);
+  ClampField(fx.resetOnNote, 0, 1);
+}
+
+}  // namespace
+
+void ClampInstrumentFields(Instrument& ins) {
+  ins.name.back() = '\0';
+  ins.sampleName.back() = 0;
+  ClampField(ins.wave, 0, kWaves - 1);
+  ins.waveLength = SnapWaveLength(ins.waveLength);
+  ClampField(ins.volume, 0, 255);
+  ClampField(ins.finetune, 0, kFinetunes - 1);
+  ClampField(ins.arpeggio, 0, kArpeggios - 1);
+  for (int16_t* wave : {&ins.volEnvWave, &ins.freqEnvWave, &ins.panEnvWave})
+    ClampField(*wave, 0, kWaves);
+  for (int16_t* value : {&ins.volEnvSpeed, &ins.volEnvLoop, &ins.freqEnvSpeed, &ins.freqEnvLoop,
+                         &ins.panEnvSpeed, &ins.panEnvLoop})
+    ClampField(*value, 0, 255);
+  for (uint8_t& reset : ins.waveReset) ClampField(reset, 0, 1);
+  for (WaveFx& fx : ins.fx) ClampWaveFx(fx);
+  const auto frames = static_cast<int>(ins.sampleData.size());
+  for (int32_t* point : {&ins.sampleStart, &ins.sampleLoopStart, &ins.sampleEnd})
+    ClampField(*point, 0, frames);
+  ins.sampleSize = frames * 2;
+  ins.sampleDataFlag = ins.OwnsSample() ? 1 : 0;
+}
+
 Instrument ReadInstrument(ByteReader& in) { return ReadInstrumentRecordAndSample(in, false); }
 
 bool WriteInstrument(const Instrument& instrument, ByteSink& sink) {

@@ -38,6 +38,13 @@ Instrument ReadInstrument(ByteReader& in);
 // Zeroes bytes 444..511 of a record: the sample fields, which older layouts (song 3456,
 // instrument 1234) leave without meaning.
 void ClearSampleFields(InstrumentRecord& record);
+// Brings every parameter that selects a wave, a table entry or a sample frame into its
+// range (wave numbers, wave length, volume, envelope speeds and loops, finetune,
+// arpeggio, wave-effect kinds and waves, sample points within the own data), ends the
+// names with a NUL and makes sampleSize follow the data. Instruments from files
+// (instrument files) pass through it, so that the editors can index by these fields.
+// Leaves sampleShare and the wave-effect parameters alone.
+void ClampInstrumentFields(Instrument& instrument);
 // Writes one instrument record with the sample flag and size taken from its data, then
 // the data. Returns false when the sink failed.
 bool WriteInstrument(const Instrument& instrument, ByteSink& sink);

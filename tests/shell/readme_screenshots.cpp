@@ -1,7 +1,8 @@
 // shell-screenshots OUT_FOLDER: the pictures of the README, taken with the
 // headless driver: the start page, the settings page, the sequencer page with
-// its file menu open, the pattern editor with a melody in it, and the
-// sequencer's two views with a short arrangement.
+// its file menu open, the sequencer's two views with a short arrangement, the
+// pattern editor with a melody in it, the instrument page with an instrument
+// sounding.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -76,5 +77,22 @@ int main(int argc, char** argv) {
   ok = ui.Screenshot((out / "sequencer-settings.png").string(), {70, 200, 240, 320}) && ok;
   EnterAMelody(ui);
   ok = ui.Screenshot((out / "pattern-editor.png").string()) && ok;
+
+  // The instrument page: NEW, a square timbre and a decaying volume envelope
+  // drawn, and the instrument heard with a hardware button.
+  ui.Click(70 + 122, 200 + 12);   // the instrument tab
+  ui.Click(70 + 140, 200 + 56);   // NEW
+  ui.Press(70 + 10, 200 + 131);   // the TIMBRE view: high, then low
+  ui.DragTo(70 + 30, 200 + 131);
+  ui.DragTo(70 + 31, 200 + 178);
+  ui.DragTo(70 + 51, 200 + 178);
+  ui.Release();
+  ui.Press(70 + 69, 200 + 131);   // the VOLUME envelope: loud, fading out
+  ui.DragTo(70 + 110, 200 + 178, 8);
+  ui.Release();
+  ui.Click(119, 596);             // the lower left round button
+  for (int i = 0; i < 4; ++i) platform.sound().DeliverNext();
+  platform.timers().Fire(shell::kRefreshTimerId);
+  ok = ui.Screenshot((out / "instrument-page.png").string()) && ok;
   return ok ? 0 : 1;
 }
