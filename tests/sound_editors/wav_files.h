@@ -32,7 +32,9 @@ inline void PutUint32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   PutUint16(out, v & 0xFFFF);
   PutUint16(out, v >> 16);
 }
-inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // Little-endian bytes of 16-bit frames.
 inline std::vector<std::uint8_t> PcmBytes(const std::vector<std::int16_t>& frames) {
