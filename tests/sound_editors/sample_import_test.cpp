@@ -2,8 +2,12 @@
 // refuses with their messages (the instrument keeping its old sample), files
 // too large for a sample, and the path kept as the sample's UTF-16 name.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,6 +176,63 @@ TEST_F(SampleImportTest, TheLongestSampleIsTaken) {
   EXPECT_EQ(platform.dialogs().Asked().size(), 1u) << "no message";
   EXPECT_EQ(Instrument(1).sampleData.size(), 8'000'000u);
   EXPECT_EQ(BoxValue(kEnd), 8'000'000);
+}
+
+// Lets the test process map only `headroom` bytes more than it has mapped now,
+// while it lives.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::size_t headroom) {
+    getrlimit(RLIMIT_AS, &old_);
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlimit limit{pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + headroom, old_.rlim_max};
+    set_ = setrlimit(RLIMIT_AS, &limit) == 0;
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
+  bool Set() const { return set_; }
+
+ private:
+  rlimit old_{};
+  bool set_ = false;
+};
+
+// Memory for the file or for the sample cannot be had: each says so, and the old
+// sample stays.
+TEST_F(SampleImportTest, WithoutMemoryTheOldSampleStays) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer maps memory of its own";
+#endif
+  // Large blocks always get mappings of their own (no threshold that follows the
+  // blocks freed), so that the limit counts every one of them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  OpenSamplePage();
+  LoadSample(ToneFile(500, "old.wav"));
+  const std::vector<std::int16_t> old = Instrument(1).sampleData;
+  const fs::path path = File("longest.wav");
+  LongFile(kLongestSampleBytes, kHeaderBytes + kLongestSampleBytes)(path);
+  // Run alone (as CTest runs each test), the heap holds no freed block that could
+  // serve a 16 MB request without a new mapping; after other tests in the same
+  // process it may.
+  if (mallinfo2().fordblks > (4u << 20)) GTEST_SKIP() << "the heap holds large freed blocks";
+  struct Case {
+    std::size_t headroom;
+    const char* message;
+  };
+  // 16 MB for the file image, then 16 MB for the sample.
+  for (const Case& c : {Case{4u << 20, "Out of memory error"}, Case{22u << 20, "Not enough memory error"}}) {
+    platform.dialogs().Answer(ScriptedAnswer::Path(path.string()));
+    platform.dialogs().Answer(ScriptedAnswer::Ok());
+    {
+      AddressSpaceLimit limit(c.headroom);
+      ASSERT_TRUE(limit.Set());
+      ChooseFileMenuRow(0);  // LOAD SAMPLE
+    }
+    EXPECT_EQ(platform.dialogs().Asked().back().text, c.message);
+    EXPECT_EQ(Instrument(1).sampleData, old);
+    EXPECT_EQ(Instrument(1).sampleEnd, 500);
+  }
 }
 
 TEST_F(SampleImportTest, ThePathIsKeptAsTheSamplesName) {
