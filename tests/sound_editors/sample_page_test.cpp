@@ -301,6 +301,23 @@ TEST_F(SamplePageTest, CancellingLoadSampleChangesNothing) {
   EXPECT_EQ(platform.dialogs().Asked().size(), 2u) << "no message after the cancel";
 }
 
+TEST_F(SamplePageTest, LoadSampleStopsTheSongAndSilencesTheVoices) {
+  PressStart();
+  PressPlayStop();  // the sequencer plays the subsong
+  ASSERT_EQ(engine->clock.playing, 1);
+  OpenSamplePage();
+  {
+    std::lock_guard lock(engine->lock);
+    plinket::PlayNote(*engine, 0, 1, 60);
+  }
+  ASSERT_FALSE(engine->voices[0].Idle());
+  LoadSample(ToneFile(1000));
+  EXPECT_EQ(engine->clock.playing, 0);
+  EXPECT_TRUE(engine->voices[0].Idle());
+  PressPlayStop();  // STOP on this page: nothing plays, nothing starts
+  EXPECT_EQ(engine->clock.playing, 0);
+}
+
 TEST_F(SamplePageTest, ThePointModeIsForgottenByANewSong) {
   OpenSamplePage();
   LoadSample(ToneFile(1000));
