@@ -42,7 +42,8 @@ inline bool ExerciseWavImage(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::int16_t> frames = se::DecodePcm16(wav.pcm);
     Require(frames.size() == wav.Frames());
     const std::size_t last = frames.size() - 1;
-    Require(static_cast<std::uint16_t>(frames[last]) == (wav.pcm[2 * last] | wav.pcm[2 * last + 1] << 8));
+    Require(static_cast<std::uint16_t>(frames[last]) ==
+            (wav.pcm[2 * last] | wav.pcm[2 * last + 1] << 8));
   } else {
     Require(wav.pcm.empty());
   }

@@ -103,8 +103,8 @@ constexpr PointControls kPoints[] = {
 };
 
 // What the page dims and disables while the instrument plays no sample.
-constexpr ControlId kSampleControls[] = {kStartBox,      kEndBox,     kLoopBox,      kStartDisplay,
-                                         kEndDisplay,    kLoopDisplay, kBidiBox,     kLoopingBox,
+constexpr ControlId kSampleControls[] = {kStartBox,      kEndBox,      kLoopBox,      kStartDisplay,
+                                         kEndDisplay,    kLoopDisplay, kBidiBox,      kLoopingBox,
                                          kStartSelector, kEndSelector, kLoopSelector, kSampleView};
 
 // Shown while there is no sample.
@@ -133,7 +133,8 @@ void ShowBidiActive(toolkit::WidgetManager& w, bool looping) {
 }
 
 void ShowPointMode(toolkit::WidgetManager& w, int mode) {
-  for (int k = 0; k < 3; ++k) w.SetProperty(kPoints[k].selector, Property::Value, k == mode ? 1 : 0);
+  for (int k = 0; k < 3; ++k)
+    w.SetProperty(kPoints[k].selector, Property::Value, k == mode ? 1 : 0);
 }
 
 void ShowPoint(toolkit::WidgetManager& w, const PointControls& controls, std::int32_t value) {
@@ -141,12 +142,15 @@ void ShowPoint(toolkit::WidgetManager& w, const PointControls& controls, std::in
   w.SetProperty(controls.box, Property::Value, value);
 }
 
-void ShowSample(MainWindow& window, const plinket::Instrument& ins, const plinket::Instrument& source) {
+void ShowSample(MainWindow& window, const plinket::Instrument& ins,
+                const plinket::Instrument& source) {
   toolkit::WidgetManager& w = window.Widgets();
   for (ControlId id : kSampleControls) SetActive(w, id, true);
   w.SetProperty(kSampleView, Property::Data, source.sampleData.data());
-  w.SetProperty(kSampleView, Property::PointCount, static_cast<std::intptr_t>(source.sampleData.size()));
-  for (const PointControls& controls : kPoints) ShowPoint(w, controls, PointValue(ins, controls.point));
+  w.SetProperty(kSampleView, Property::PointCount,
+                static_cast<std::intptr_t>(source.sampleData.size()));
+  for (const PointControls& controls : kPoints)
+    ShowPoint(w, controls, PointValue(ins, controls.point));
   w.SetProperty(kLoopingBox, Property::Value, ins.sampleLoop);
   w.SetProperty(kBidiBox, Property::Value, ins.sampleBidi);
   ShowBidiActive(w, ins.sampleLoop != 0);
@@ -175,7 +179,8 @@ void ShowShareList(MainWindow& window, const plinket::Instrument& ins) {
   w.SetProperty(kShareList, Property::ClearItems, 0);
   w.SetProperty(kShareList, Property::AddItem, "NO SHARING");
   for (int number : owners) {
-    const std::string name = UpperCase(plinket::NameText(song.instruments[static_cast<size_t>(number - 1)].name));
+    const std::string name =
+        UpperCase(plinket::NameText(song.instruments[static_cast<size_t>(number - 1)].name));
     w.SetProperty(kShareList, Property::AddItem, name.c_str());
   }
   const auto shared = std::find(owners.begin(), owners.end(), ins.sampleShare);
@@ -240,14 +245,16 @@ void Handle(MainWindow& window, const WidgetEvent& event) {
   }
   switch (event.controlId) {
     case kSampleView:
-      if (event.kind == WidgetEventKind::Pick) MovePoint(window, kPoints[std::clamp(PointMode(window), 0, 2)], event.x);
+      if (event.kind == WidgetEventKind::Pick)
+        MovePoint(window, kPoints[std::clamp(PointMode(window), 0, 2)], event.x);
       return;
     case kLoopingBox:
       if (!click) return;
       ins->sampleLoop = static_cast<std::int16_t>(w.GetProperty(kLoopingBox, Property::Value) != 0);
       return ShowBidiActive(w, ins->sampleLoop != 0);
     case kBidiBox:
-      if (click) ins->sampleBidi = static_cast<std::int16_t>(w.GetProperty(kBidiBox, Property::Value) != 0);
+      if (click)
+        ins->sampleBidi = static_cast<std::int16_t>(w.GetProperty(kBidiBox, Property::Value) != 0);
       return;
     case kShareList:
       if (event.kind == WidgetEventKind::Select) SetSampleShare(window, event.x);
@@ -331,7 +338,8 @@ void ImportWavSample(MainWindow& window) {
   plinket::StopPlayback(engine);
   if (choice.status == platform::DialogStatus::Ok) {
     if (const char* problem = ImportInto(engine, index, choice.path))
-      window.Dialogs().ShowMessage({kErrorTitle, problem, MessageIcon::Warning, MessageButtons::Ok});
+      window.Dialogs().ShowMessage(
+          {kErrorTitle, problem, MessageIcon::Warning, MessageButtons::Ok});
     plinket::ResetVoices(engine);
   }
   window.RefreshPage();  // the play button shows the stopped song, also after a cancel
@@ -363,9 +371,15 @@ void RemoveSample(MainWindow& window) {
   if (owned) window.RefreshPage();
 }
 
-constexpr MenuRow kFileMenu[] = {
-    {"LOAD SAMPLE", &ImportWavSample}, kMenuSeparator, {"REMOVE SAMPLE", &RemoveSample},
-    kMenuSeparator, kSettingsRow, kMenuSeparator, kAllNotesOffRow, kMenuSeparator, kExitRow};
+constexpr MenuRow kFileMenu[] = {{"LOAD SAMPLE", &ImportWavSample},
+                                 kMenuSeparator,
+                                 {"REMOVE SAMPLE", &RemoveSample},
+                                 kMenuSeparator,
+                                 kSettingsRow,
+                                 kMenuSeparator,
+                                 kAllNotesOffRow,
+                                 kMenuSeparator,
+                                 kExitRow};
 
 }  // namespace
 

@@ -42,8 +42,8 @@ std::int32_t MoveSamplePoint(Instrument& ins, SamplePoint point, std::int64_t v,
                              std::int32_t frames) {
   if (point == SamplePoint::End) {
     // The upper limit comes last: a sample shorter than the loop ends at its end.
-    const std::int64_t lower = std::max<std::int64_t>(ins.sampleLoopStart, ins.sampleStart) +
-                               kMinimumLoopFrames;
+    const std::int64_t lower =
+        std::max<std::int64_t>(ins.sampleLoopStart, ins.sampleStart) + kMinimumLoopFrames;
     if (v < lower) v = lower;
     if (v >= frames) v = frames;
   } else {

@@ -73,7 +73,8 @@ WavSampleImage CheckWavSample(Bytes image) {
   if (FieldAt(chunks->fmt, 0) != 1) return {WavRefusal::NotPcm, {}};
   if (FieldAt(chunks->fmt, 14) != 16) return {WavRefusal::NotSixteenBit, {}};
   const Bytes pcm = chunks->data.first(chunks->data.size() & ~std::size_t{1});
-  if (pcm.size() > static_cast<std::size_t>(plinket::kMaxSampleBytes)) return {WavRefusal::TooLong, {}};
+  if (pcm.size() > static_cast<std::size_t>(plinket::kMaxSampleBytes))
+    return {WavRefusal::TooLong, {}};
   return {WavRefusal::None, pcm};
 }
 
@@ -97,11 +98,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 // gives U+FFFD and is passed over alone.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i]);
-  const std::size_t length = lead < 0x80            ? 1
-                             : (lead >> 5) == 0x6   ? 2
-                             : (lead >> 4) == 0xE   ? 3
-                             : (lead >> 3) == 0x1E  ? 4
-                                                    : 0;
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
   const std::size_t start = i++;  // a refused sequence passes over its first byte only
   if (length == 1) return lead;
   if (length == 0 || start + length > text.size()) return kReplacement;

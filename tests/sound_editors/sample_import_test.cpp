@@ -75,7 +75,8 @@ const RefusedFile kRefused[] = {
     {"Stereo", Bytes(Wav({.channels = 2})), kNotMono},
     {"EightBit", Bytes(Wav({.bits = 8})), kNot16Bit},
     {"FormatTag3", Bytes(Wav({.formatTag = 3})), kNotPcm},
-    {"ChannelsAreCheckedBeforeTheFormat", Bytes(Wav({.formatTag = 3, .channels = 2, .bits = 8})), kNotMono},
+    {"ChannelsAreCheckedBeforeTheFormat", Bytes(Wav({.formatTag = 3, .channels = 2, .bits = 8})),
+     kNotMono},
     {"TheFormatIsCheckedBeforeTheBits", Bytes(Wav({.formatTag = 3, .bits = 8})), kNotPcm},
     {"TwelveByteFmtChunk", Bytes(Wav({.fmtSize = 12})), kNotAWave},
     {"FourteenByteFmtChunkWithoutBits", Bytes(Wav({.fmtSize = 14})), kNotAWave},
@@ -89,7 +90,8 @@ const RefusedFile kRefused[] = {
     {"DataAfterTheRiffChunk", Bytes(Wav({.riffSize = 4 + 24})), kNotAWave},
     {"MissingFile", [](const fs::path&) {}, kCouldNotLoad},
     {"Folder", [](const fs::path& path) { fs::create_directory(path); }, kCouldNotLoad},
-    {"DataOneFrameTooLong", LongFile(kLongestSampleBytes + 2, kHeaderBytes + kLongestSampleBytes + 2), kTooLong},
+    {"DataOneFrameTooLong",
+     LongFile(kLongestSampleBytes + 2, kHeaderBytes + kLongestSampleBytes + 2), kTooLong},
     {"SixHundredMegabytes", LongFile(600'000'000, kHeaderBytes + 600'000'000), kTooLong},
 };
 
@@ -187,7 +189,8 @@ class AddressSpaceLimit {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
     statm >> pages;
-    const rlimit limit{pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + headroom, old_.rlim_max};
+    const rlimit limit{pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + headroom,
+                       old_.rlim_max};
     set_ = setrlimit(RLIMIT_AS, &limit) == 0;
   }
   ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
@@ -221,7 +224,8 @@ TEST_F(SampleImportTest, WithoutMemoryTheOldSampleStays) {
     const char* message;
   };
   // 16 MB for the file image, then 16 MB for the sample.
-  for (const Case& c : {Case{4u << 20, "Out of memory error"}, Case{22u << 20, "Not enough memory error"}}) {
+  for (const Case& c :
+       {Case{4u << 20, "Out of memory error"}, Case{22u << 20, "Not enough memory error"}}) {
     platform.dialogs().Answer(ScriptedAnswer::Path(path.string()));
     platform.dialogs().Answer(ScriptedAnswer::Ok());
     {
@@ -242,10 +246,12 @@ TEST_F(SampleImportTest, ThePathIsKeptAsTheSamplesName) {
   LoadSample(path);
   ASSERT_TRUE(Instrument(1).OwnsSample());
   const std::string folderPath = folder.Path().string();  // ASCII: /tmp/quavrel-shell-...
-  const std::u16string expected = std::u16string(folderPath.begin(), folderPath.end()) + u"/Klänge ♪ 𝄞.wav";
+  const std::u16string expected =
+      std::u16string(folderPath.begin(), folderPath.end()) + u"/Klänge ♪ 𝄞.wav";
   const plinket::Instrument& ins = Instrument(1);
   ASSERT_LE(expected.size(), 95u);
-  EXPECT_EQ(std::u16string(ins.sampleName.begin(), ins.sampleName.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+  EXPECT_EQ(std::u16string(ins.sampleName.begin(),
+                           ins.sampleName.begin() + static_cast<std::ptrdiff_t>(expected.size())),
             expected);
   EXPECT_EQ(ins.sampleName[expected.size()], 0);
 }
@@ -271,10 +277,17 @@ const NameCase kNames[] = {
     {"Ascii", "/home/me/kick.wav", u"/home/me/kick.wav"},
     {"TwoAndThreeByteCharacters", "/home/m\xC3\xA9/\xE2\x99\xAA.wav", u"/home/m\u00E9/\u266A.wav"},
     {"FourByteCharacterAsASurrogatePair", "/\xF0\x9D\x84\x9E", u"/\U0001D11E"},
-    {"InvalidBytesBecomeReplacements", "/a\xFF" "b\xC3" "c\xE0\x80\x80" "d\xED\xA0\x80", u"/a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFDd\uFFFD\uFFFD\uFFFD"},
+    {"InvalidBytesBecomeReplacements",
+     "/a\xFF"
+     "b\xC3"
+     "c\xE0\x80\x80"
+     "d\xED\xA0\x80",
+     u"/a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFDd\uFFFD\uFFFD\uFFFD"},
     {"LongPathsKeep95Units", std::string(120, 'x'), std::u16string(95, u'x')},
-    {"APairThatWouldPassUnit95IsLeftOut", std::string(94, 'x') + "\xF0\x9D\x84\x9E", std::u16string(94, u'x')},
-    {"APairThatEndsAtUnit95IsKept", std::string(93, 'x') + "\xF0\x9D\x84\x9E", std::u16string(93, u'x') + u"\U0001D11E"},
+    {"APairThatWouldPassUnit95IsLeftOut", std::string(94, 'x') + "\xF0\x9D\x84\x9E",
+     std::u16string(94, u'x')},
+    {"APairThatEndsAtUnit95IsKept", std::string(93, 'x') + "\xF0\x9D\x84\x9E",
+     std::u16string(93, u'x') + u"\U0001D11E"},
 };
 
 class SampleNameTest : public ::testing::TestWithParam<NameCase> {};

@@ -177,7 +177,8 @@ TEST_F(SamplePageTest, RemovingABorrowedSampleAsksToStopSharingInstead) {
 }
 
 TEST_F(SamplePageTest, TheShareListOffersTheInstrumentsThatOwnSamples) {
-  for (int n = 2; n <= 7; ++n) plinket::AddInstrument(*engine, plinket::DefaultInstrument("Inst" + std::to_string(n)));
+  for (int n = 2; n <= 7; ++n)
+    plinket::AddInstrument(*engine, plinket::DefaultInstrument("Inst" + std::to_string(n)));
   for (int n : {2, 5, 7}) {
     OpenSamplePage(n);
     LoadSample(ToneFile(1000 * n, std::to_string(n) + ".wav"));

@@ -67,10 +67,10 @@ TEST(ValidateSamplePoints, EveryInstrumentEndsInsideTheDataItPlays) {
     ins.sampleEnd = end;
   };
   set(1, 0, 900, -7, 2000);  // own data, points past its end
-  set(3, 1, 100, 950, 500);   // borrows 1: end raised past the loop, then to the end
-  set(4, 2, 50, 60, 70);      // borrows the short 2: end raised, then to its end
-  set(5, 6, 10, 10, 300);     // borrows 6, which owns nothing
-  set(6, 99, 0, 0, 5);        // names no instrument
+  set(3, 1, 100, 950, 500);  // borrows 1: end raised past the loop, then to the end
+  set(4, 2, 50, 60, 70);     // borrows the short 2: end raised, then to its end
+  set(5, 6, 10, 10, 300);    // borrows 6, which owns nothing
+  set(6, 99, 0, 0, 5);       // names no instrument
   ValidateSamplePoints(song);
   auto points = [&](int n) {
     const Instrument& ins = song.instruments[static_cast<size_t>(n - 1)];

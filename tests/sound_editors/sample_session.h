@@ -3,8 +3,8 @@
 // their places, and WAV files written for the session.
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +19,7 @@ class SampleSession : public ShellSession {
   // START, the instrument tab, instrument `instrument` chosen, " SAMPLE".
   void OpenSamplePage(int instrument = 1) {
     if (window->CurrentPage() == PageKind::StartPage) PressStart();
-    ClickWidget(115, 0, 15, 24);  // the instrument page's tab
+    ClickWidget(115, 0, 15, 24);                      // the instrument page's tab
     window->Shared().currentInstrument = instrument;  // as the instrument list chooses it
     if (kInstrumentPage.build) {
       ClickWidget(6, 273, 72, 24);  // " SAMPLE"

@@ -17,10 +17,12 @@ struct WavLayout {
   std::uint16_t formatTag = 1;  // 1 = PCM
   std::uint16_t channels = 1;
   std::uint16_t bits = 16;
-  std::uint32_t fmtSize = 16;              // the fmt chunk is cut or zero-padded to it
-  bool dataFirst = false;                  // "data" before "fmt "
-  std::optional<std::uint32_t> riffSize = std::nullopt;  // the RIFF size field; default: the true one
-  std::optional<std::uint32_t> dataSize = std::nullopt;  // the data size field; default: the true one
+  std::uint32_t fmtSize = 16;  // the fmt chunk is cut or zero-padded to it
+  bool dataFirst = false;      // "data" before "fmt "
+  std::optional<std::uint32_t> riffSize =
+      std::nullopt;  // the RIFF size field; default: the true one
+  std::optional<std::uint32_t> dataSize =
+      std::nullopt;                             // the data size field; default: the true one
   std::vector<std::uint8_t> leadingChunk = {};  // a whole chunk put before the two
 };
 
@@ -59,8 +61,8 @@ inline std::vector<std::uint8_t> WavImage(const std::vector<std::uint8_t>& data,
   std::vector<std::uint8_t> fmt;
   PutUint16(fmt, layout.formatTag);
   PutUint16(fmt, layout.channels);
-  PutUint32(fmt, 44100);                                          // sample rate
-  PutUint32(fmt, 44100u * layout.channels * layout.bits / 8);     // bytes per second
+  PutUint32(fmt, 44100);                                       // sample rate
+  PutUint32(fmt, 44100u * layout.channels * layout.bits / 8);  // bytes per second
   PutUint16(fmt, static_cast<std::uint16_t>(layout.channels * layout.bits / 8));  // block align
   PutUint16(fmt, layout.bits);
   fmt.resize(layout.fmtSize, 0);
@@ -84,7 +86,8 @@ inline std::vector<std::uint8_t> WavImage(const std::vector<std::uint8_t>& data,
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // A recognisable sound: a sine of 441 Hz at 44100 Hz (100 frames a period).
