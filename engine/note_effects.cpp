@@ -12,18 +12,6 @@ int32_t FramePosition(int32_t frame, int32_t frames) {
   return static_cast<int32_t>(std::clamp<int64_t>(frame, 0, frames) * 256);
 }
 
-// The instrument whose sample data `ins` plays: itself, or instrument sampleShare.
-// Null when that instrument does not exist or owns no data.
-const Instrument* SampleSource(const Song& song, const Instrument& ins) {
-  const Instrument* source = &ins;
-  if (ins.sampleShare != 0) {
-    if (ins.sampleShare < 1 || ins.sampleShare > static_cast<int>(song.instruments.size()))
-      return nullptr;
-    source = &song.instruments[static_cast<size_t>(ins.sampleShare - 1)];
-  }
-  return source->OwnsSample() ? source : nullptr;
-}
-
 // Copies the sample state of `ins` into the voice. Points outside the data are moved to
 // its ends, and the loop start never lies after the end, so the walk stays inside.
 void StartSample(const Song& song, Voice& v, const Instrument& ins) {

@@ -14,6 +14,16 @@ std::string NameText(const Name32& field) {
   return std::string(field.begin(), end);
 }
 
+const Instrument* SampleSource(const Song& song, const Instrument& ins) {
+  const Instrument* source = &ins;
+  if (ins.sampleShare != 0) {
+    if (ins.sampleShare < 1 || ins.sampleShare > static_cast<int>(song.instruments.size()))
+      return nullptr;
+    source = &song.instruments[static_cast<size_t>(ins.sampleShare - 1)];
+  }
+  return source->OwnsSample() ? source : nullptr;
+}
+
 Subsong DefaultSubsong(std::string_view name) {
   Subsong s{};
   s.bpm = 120;

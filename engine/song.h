@@ -270,6 +270,10 @@ Instrument DefaultInstrument(std::string_view name = "Empty");
 // 128, else 256 (the WAVELEN knob and loaded instruments).
 int16_t SnapWaveLength(int points);
 
+// The instrument whose sample data `ins` plays: itself when its sampleShare is 0, else
+// instrument sampleShare. Null when that instrument does not exist or owns no data.
+const Instrument* SampleSource(const Song& song, const Instrument& ins);
+
 // Note numbers for composing in code: Note("C-4"), Note("F#2"), Note("a#5").
 // Note 0 is C in octave 0 (pitch 262, which plays a 256-point wave at about 1 Hz,
 // a 32-point wave at about 8 Hz); notes 1..127 are playable.

@@ -2,15 +2,31 @@
 // headless driver: the start page, the settings page, the sequencer page with
 // its file menu open, the sequencer's two views with a short arrangement, the
 // pattern editor with a melody in it, the instrument page with an instrument
-// sounding.
+// sounding, the sample page with a sample and its loop.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "../sound_editors/wav_files.h"
 #include "app/editor_pages.h"
 #include "shell_session.h"
 
 namespace {
+
+// A sung "aah": a 220 Hz voice with a few harmonics that swells, holds and fades.
+std::vector<std::int16_t> Voice(int frames) {
+  std::vector<std::int16_t> out(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    const double t = i / 44100.0;
+    const double swell = std::min({1.0, i / 3000.0, (frames - i) / 5000.0});
+    double s = 0;
+    for (int h = 1; h <= 5; ++h) s += std::sin(2 * M_PI * 220 * h * t) / h;
+    out[static_cast<size_t>(i)] = static_cast<std::int16_t>(std::lround(14000 * swell * s));
+  }
+  return out;
+}
 
 // A short melody entered as a user does: an instrument chosen, eight notes
 // clicked into the grid, a slide with its speed and a volume effect.
@@ -94,5 +110,24 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 4; ++i) platform.sound().DeliverNext();
   platform.timers().Fire(shell::kRefreshTimerId);
   ok = ui.Screenshot((out / "instrument-page.png").string()) && ok;
+
+  // The sample page: a voice loaded, its loop from column 70 to 150 of the view.
+  auto at = [&](int x, int y) { ui.Click(70 + x, 200 + y); };
+  window.Shared().currentInstrument = 1;
+  window.RefreshPage();
+  at(42, 285);  // " SAMPLE"
+  const auto wav = folder.Path() / "voice.wav";
+  shell::testing::WriteBytes(wav, shell::testing::WavImage(shell::testing::PcmBytes(Voice(30000))));
+  platform.dialogs().Answer(platform::ScriptedAnswer::Path(wav.string()));
+  at(18, 12);  // the file menu
+  at(20, 24);  // LOAD SAMPLE
+  at(78, 262);  // END PNT
+  at(25 + 150, 114);
+  at(78, 242);  // LOOP PNT
+  at(25 + 70, 114);
+  at(78, 222);  // START PNT
+  at(25 + 6, 114);
+  at(214, 286);  // LOOPING
+  ok = ui.Screenshot((out / "sample-page.png").string()) && ok;
   return ok ? 0 : 1;
 }
