@@ -16,9 +16,17 @@ namespace {
 constexpr int kButton16Face = 16;
 constexpr int kButton32Face = 36;
 constexpr int kButton64Face = 64;
-// Combo boxes and their pop-up rows are 64 wide: the pop-up's scroll track
-// lies right beside them at x + 64.
+// The pop-up rows of combo boxes are 64 wide: the pop-up's scroll track lies
+// right beside them at x + 64.
 constexpr int kComboFace = 64;
+// The closed box takes the whole 72-pixel width of the widget: its caption is
+// drawn from x 6, and the longest ("PC VERSION", ten glyphs 6 pixels apart)
+// ends at x 64, so the text well reaches x 64 and the drop-down mark lies to
+// its right, beside the text line rather than under it.
+constexpr int kComboBoxFace = 72;
+constexpr int kComboWellEnd = 65;  // first column right of the text well
+constexpr int kComboMarkX = 65;    // the drop-down mark: 5 x 3 pixels
+constexpr int kComboMarkY = 7;
 
 void PaintButton(Canvas& canvas, int faceWidth, int variant) {
   const bool pressed = variant == kPressed;
@@ -109,16 +117,15 @@ void PaintShowHide(Canvas& canvas, int variant) {
 }
 
 void PaintComboBox(Canvas& canvas, int /*variant*/) {
-  canvas.FillShape([](float px, float py) { return SdRoundRect(px, py, 1, 2, kComboFace + 0.5f, kFaceHeight + 1.0f, 3); },
+  // The soft shadow falls one pixel right and is cut by the picture's edge.
+  canvas.FillShape([](float px, float py) { return SdRoundRect(px, py, 1, 2, kComboBoxFace + 0.5f, kFaceHeight + 1.0f, 3); },
                    [](int, int, float) { return Hex(0x0A1020, 0.22f); });
-  PaintSlateFace(canvas, 0, 0, kComboFace, kFaceHeight, false);
+  PaintSlateFace(canvas, 0, 0, kComboBoxFace, kFaceHeight, false);
   // The chosen item shows in a darker well, which tells a list from a button.
-  canvas.FillShapeColour([](float px, float py) { return SdRoundRect(px, py, 3, 3, kComboFace - 3.0f, 13, 1.5f); },
+  canvas.FillShapeColour([](float px, float py) { return SdRoundRect(px, py, 3, 3, kComboWellEnd, 13, 1.5f); },
                          Hex(0x121A2B, 0.55f));
-  canvas.BlendRect(3, 12, kComboFace - 6, 1, Hex(colour::kSlateLight, 0.25f));
-  // The drop-down mark sits in the lower right corner, below the text line
-  // (rows 6..10), so that even ten-character items stay readable.
-  DrawTriangle(canvas, kComboFace - 8, 11, 5, true, Hex(colour::kAccentLight));
+  canvas.BlendRect(3, 12, kComboWellEnd - 4, 1, Hex(colour::kSlateLight, 0.25f));
+  DrawTriangle(canvas, kComboMarkX, kComboMarkY, 5, true, Hex(colour::kAccentLight));
 }
 
 namespace {

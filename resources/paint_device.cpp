@@ -1,5 +1,4 @@
-// The device body (a hand-held in moulded plastic, lit from the top left) and
-// the program icon.
+// The device body (a hand-held in moulded plastic, lit from the top left).
 //
 // The body is modelled as a height field over the outline: a rounded shell, a
 // recessed glossy bezel around the screen, domed round buttons in sunken
@@ -367,36 +366,6 @@ void PaintDevice(Canvas& canvas, int /*variant*/) {
   PrintPadArrows(canvas);
   PrintLettering(canvas);
   PaintPowerLamp(canvas);
-}
-
-void PaintIcon(Canvas& canvas, int /*variant*/) {
-  // A miniature of the device: silver body, dark screen showing note bricks,
-  // a direction pad and two buttons.
-  // The rubber antenna first, behind the top right of the body.
-  PaintBevel(canvas, [](float px, float py) { return SdRoundRect(px, py, 39, 0, 49, 12, 3); },
-             Bevel(0x3A424F, 0x222833, 0x6A7484, 0x11151C, 0x0C0F14), 0, 12);
-  BevelStyle body = Bevel(0xC9D0DB, 0x959FAF, 0xF2F5FA, 0x5E6878, 0x2A3140, 2);
-  PaintBevel(canvas, [](float px, float py) { return SdRoundRect(px, py, 12, 6, 52, 63, 9); }, body, 6, 63);
-  PaintLcdPanel(canvas, 16, 11, 32, 30, 2);
-  struct Brick {
-    int x, y;
-    std::uint32_t rgb;
-  };
-  constexpr Brick kBricks[] = {{19, 32, 0x2A8DE8}, {26, 26, 0x2A8DE8}, {33, 20, 0xE98A00},
-                               {40, 16, 0xD2309A}, {19, 14, 0x2A8DE8}, {33, 32, 0x2A8DE8}};
-  for (const Brick& b : kBricks) {
-    canvas.FillRect(b.x, b.y, 6, 3, Hex(b.rgb));
-    canvas.FillRect(b.x, b.y, 6, 1, Mix(Hex(b.rgb), Hex(0xFFFFFF), 0.5f));
-  }
-  // Direction pad and buttons.
-  canvas.FillShapeColour([](float px, float py) {
-    return std::min(SdRoundRect(px, py, 21, 45, 27, 59, 1), SdRoundRect(px, py, 17, 49, 31, 55, 1));
-  }, Hex(0x2B313C));
-  for (const float cx : {37.5f, 45.0f}) {
-    const float cy = cx < 40 ? 55.0f : 49.0f;
-    canvas.FillShapeColour([=](float px, float py) { return SdCircle(px, py, cx, cy, 3.6f); }, Hex(0x354B73));
-    canvas.FillShapeColour([=](float px, float py) { return SdCircle(px, py, cx - 0.8f, cy - 0.8f, 1.4f); }, Hex(0x97ADD6));
-  }
 }
 
 }  // namespace quavrel::skin

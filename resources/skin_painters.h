@@ -61,7 +61,9 @@ void PaintBrick(Canvas& canvas, int variant);
 
 // The device and the program icon.
 void PaintDevice(Canvas& canvas, int variant);
-void PaintIcon(Canvas& canvas, int variant);
+void PaintIcon(Canvas& canvas, int variant);  // at the canvas's size (64 for "icon.tga")
+// The icon as a size x size picture (the desktop's icons, 16 to 256 pixels).
+Canvas RenderIcon(int size);
 
 // The knob's indicator angle for a frame, in degrees clockwise from straight
 // up: -135 for the first frame, +135 for the last.

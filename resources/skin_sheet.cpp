@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "device_layout.h"
-#include "png_writer.h"
+#include "base/png_writer.h"
 #include "skin_catalog.h"
 #include "skin_font.h"
 
@@ -32,7 +32,7 @@ using quavrel::skin::Rgba;
 
 bool SavePng(const Canvas& canvas, const std::string& path) {
   const std::vector<std::uint32_t> pixels = canvas.ToArgb();
-  return quavrel::WritePng(path, pixels.data(), canvas.width(), canvas.height(), canvas.width(), true);
+  return quavrel::base::WritePng(path, pixels.data(), canvas.width(), canvas.height(), canvas.width(), true);
 }
 
 Canvas Enlarge(const Canvas& source, int factor) {

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libpng-dev
   xvfb xauth xdotool zenity sox
+  imagemagick desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 if [[ "${1:-}" == "fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -10,6 +10,7 @@
 #include "engine/player.h"
 #include "engine/presets.h"
 #include "platform/program_folder.h"
+#include "shell/settings_location.h"
 
 namespace quavrel::shell {
 namespace {
@@ -28,7 +29,7 @@ bool InScreenArea(int x, int y) {
 
 MainWindow::MainWindow(platform::Platform& platform, plinket::Engine& engine,
                        std::span<const Page* const> pages, Options options)
-    : settings_(ChooseProgramFolder(options.programFolder) / kSettingsFileName),
+    : settings_(SettingsFilePath(ChooseProgramFolder(options.programFolder))),
       platform_(platform),
       engine_(engine),
       programFolder_(ChooseProgramFolder(options.programFolder)),

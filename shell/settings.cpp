@@ -1,11 +1,12 @@
 #include "shell/settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
-#include <system_error>
 #include <vector>
+
+#include "base/atomic_file.h"
+#include "base/byte_io.h"
+#include "base/regular_file.h"
 
 namespace quavrel::shell {
 namespace {
@@ -17,17 +18,6 @@ bool Listed(std::int32_t value, std::initializer_list<std::int32_t> listed) {
 // The fields in file order.
 std::array<std::int32_t*, 6> Fields(Settings& s) {
   return {&s.frequency, &s.channels, &s.quality, &s.bufferDivisor, &s.screenUpdates, &s.followSong};
-}
-
-std::int32_t ReadInt32LE(const std::uint8_t* p) {
-  const std::uint32_t u = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-                          std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-  return static_cast<std::int32_t>(u);
-}
-
-void WriteInt32LE(std::int32_t value, std::uint8_t* p) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 }  // namespace
@@ -49,54 +39,39 @@ Settings WithListedValues(Settings s) {
 
 Settings DecodeSettings(std::span<const std::uint8_t> bytes) {
   Settings s;
-  const auto fields = Fields(s);
-  const size_t whole = std::min(bytes.size() / 4, fields.size());
-  for (size_t i = 0; i < whole; ++i) *fields[i] = ReadInt32LE(bytes.data() + 4 * i);
+  base::ByteReader in(bytes);
+  for (std::int32_t* field : Fields(s)) {
+    if (in.Remaining() < sizeof(std::int32_t)) break;
+    *field = in.ReadInt32();
+  }
   return WithListedValues(s);
 }
 
 std::array<std::uint8_t, kSettingsFileSize> EncodeSettings(const Settings& settings) {
   Settings copy = settings;
+  base::VectorSink sink;
+  for (const std::int32_t* field : Fields(copy)) sink.WriteInt32(*field);
   std::array<std::uint8_t, kSettingsFileSize> bytes{};
-  const auto fields = Fields(copy);
-  for (size_t i = 0; i < fields.size(); ++i) WriteInt32LE(*fields[i], bytes.data() + 4 * i);
+  std::copy(sink.bytes.begin(), sink.bytes.end(), bytes.begin());
   return bytes;
 }
 
 Settings LoadSettings(const std::filesystem::path& path) {
+  // Only a regular file: a FIFO would make the editor wait before its window
+  // appears, a device could read as anything.
   try {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Settings{};
-    std::vector<std::uint8_t> bytes(kSettingsFileSize);
-    file.read(reinterpret_cast<char*>(bytes.data()), kSettingsFileSize);
-    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
-    return DecodeSettings(bytes);
-  } catch (...) {
+    const auto bytes = base::ReadRegularFile(path, kSettingsFileSize);
+    return bytes ? DecodeSettings(*bytes) : Settings{};
+  } catch (...) {  // it runs in a constructor at start-up: nothing may leave it
     return Settings{};
   }
 }
 
 bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {
   try {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
     const auto bytes = EncodeSettings(settings);
-    {
-      std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      file.close();
-      if (!file) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-      }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (!error) return true;
-    std::filesystem::remove(temporary, error);
-    return false;
-  } catch (...) {
+    return base::SaveBytesAtomically(path, bytes.data(), bytes.size()) == base::SaveResult::Saved;
+  } catch (...) {  // it runs in a destructor at exit: nothing may leave it
     return false;
   }
 }

@@ -39,17 +39,20 @@ Settings WithListedValues(Settings settings);
 Settings DecodeSettings(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, kSettingsFileSize> EncodeSettings(const Settings& settings);
 
-// Reads `path`; defaults when it is missing or unreadable. Never throws.
+// Reads `path`; defaults when it is missing, unreadable or not a regular file
+// (a FIFO, a device, a folder). Never throws, never waits.
 Settings LoadSettings(const std::filesystem::path& path);
-// Writes `path` (through a temporary file, so a failed write leaves the old
-// file as it was). False on failure. Never throws.
+// Writes `path` through the one save helper (a temporary file renamed over it,
+// so a failed write leaves the old file as it was). False on failure. Never
+// throws.
 bool SaveSettings(const std::filesystem::path& path, const Settings& settings);
 
 // The settings of a run: loaded from the file when made, saved to it when
 // destroyed, as the main window's first member.
 class StoredSettings {
  public:
-  explicit StoredSettings(const std::filesystem::path& path) : values(LoadSettings(path)), path_(path) {}
+  explicit StoredSettings(const std::filesystem::path& path)
+      : values(LoadSettings(path)), path_(path) {}
   ~StoredSettings() { SaveSettings(path_, values); }
   StoredSettings(const StoredSettings&) = delete;
   StoredSettings& operator=(const StoredSettings&) = delete;

@@ -1,60 +1,95 @@
 #include "tga.h"
 
-#include <fstream>
 #include <new>
 #include <optional>
+
+#include "base/atomic_file.h"
+#include "base/byte_io.h"
+#include "base/regular_file.h"
 
 namespace quavrel::toolkit {
 namespace {
 
 constexpr std::uint8_t kColourMapped = 1;
 constexpr std::uint8_t kTrueColour = 2;
+// Image descriptor bits: where the first stored pixel lies.
+constexpr unsigned kRightToLeft = 0x10;
+constexpr unsigned kTopToBottom = 0x20;
+constexpr unsigned kAlphaBits8 = 0x08;
 
 struct TgaLayout {
   bool colourMapped = false;
   int width = 0;
   int height = 0;
-  std::size_t mapOffset = 0;     // first colour map entry
-  int mapFirst = 0;              // index of the first map entry
-  int mapLength = 0;             // entries in the map
-  std::size_t pixelOffset = 0;   // first pixel byte
+  std::size_t mapOffset = 0;    // first colour map entry
+  int mapFirst = 0;             // index of the first map entry
+  int mapLength = 0;            // entries in the map
+  std::size_t pixelOffset = 0;  // first pixel byte
   std::size_t bytesPerPixel = 0;
-  std::size_t totalSize = 0;     // bytes the whole file must hold
+  std::size_t totalSize = 0;  // bytes the whole file must hold
+  bool topRowFirst = false;   // rows stored top to bottom (else bottom to top)
+  bool rightToLeft = false;   // pixels of a row stored right to left
 };
 
-unsigned Le16(std::span<const std::uint8_t> b, std::size_t offset) {
-  return static_cast<unsigned>(b[offset]) | (static_cast<unsigned>(b[offset + 1]) << 8);
+// The header fields this reader uses, read in file order.
+struct TgaHeader {
+  unsigned idLength = 0;
+  unsigned mapType = 0;
+  unsigned imageType = 0;
+  unsigned mapFirst = 0;
+  unsigned mapLength = 0;
+  unsigned mapEntryBits = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned pixelDepth = 0;
+  unsigned descriptor = 0;
+};
+
+TgaHeader ReadHeader(std::span<const std::uint8_t> bytes) {
+  base::ByteReader in(bytes);
+  TgaHeader h;
+  h.idLength = in.ReadUint8();
+  h.mapType = in.ReadUint8();
+  h.imageType = in.ReadUint8();
+  h.mapFirst = in.ReadUint16();
+  h.mapLength = in.ReadUint16();
+  h.mapEntryBits = in.ReadUint8();
+  in.Skip(4);  // x and y origin
+  h.width = in.ReadUint16();
+  h.height = in.ReadUint16();
+  h.pixelDepth = in.ReadUint8();
+  h.descriptor = in.ReadUint8();
+  return h;
 }
 
-std::optional<TgaLayout> ParseHeader(std::span<const std::uint8_t> h) {
-  if (h.size() < kTgaHeaderSize) return std::nullopt;
-  const unsigned idLength = h[0];
-  const unsigned mapType = h[1];
-  const unsigned imageType = h[2];
-  const unsigned mapFirst = Le16(h, 3);
-  const unsigned mapLength = Le16(h, 5);
-  const unsigned mapEntryBits = h[7];
-  const unsigned pixelDepth = h[16];
+std::optional<TgaLayout> ParseHeader(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kTgaHeaderSize) return std::nullopt;
+  const TgaHeader header = ReadHeader(bytes);
 
   TgaLayout layout;
-  layout.width = static_cast<int>(Le16(h, 12));
-  layout.height = static_cast<int>(Le16(h, 14));
+  layout.width = static_cast<int>(header.width);
+  layout.height = static_cast<int>(header.height);
   if (layout.width == 0 || layout.height == 0) return std::nullopt;
-  if (mapType > 1) return std::nullopt;
+  if (header.mapType > 1) return std::nullopt;
+  layout.topRowFirst = (header.descriptor & kTopToBottom) != 0;
+  layout.rightToLeft = (header.descriptor & kRightToLeft) != 0;
 
-  const std::size_t mapBytes = mapType == 1 ? mapLength * ((mapEntryBits + 7) / 8) : 0;
-  layout.mapOffset = kTgaHeaderSize + idLength;
+  const std::size_t mapBytes =
+      header.mapType == 1 ? header.mapLength * ((header.mapEntryBits + 7) / 8) : 0;
+  layout.mapOffset = kTgaHeaderSize + header.idLength;
   layout.pixelOffset = layout.mapOffset + mapBytes;
 
-  if (imageType == kTrueColour) {
-    if (pixelDepth != 32) return std::nullopt;
+  if (header.imageType == kTrueColour) {
+    if (header.pixelDepth != 32) return std::nullopt;
     layout.bytesPerPixel = 4;
-  } else if (imageType == kColourMapped) {
-    if (mapType != 1 || mapEntryBits != 24 || pixelDepth != 8) return std::nullopt;
-    if (mapLength == 0 || mapLength > 256 || mapFirst + mapLength > 256) return std::nullopt;
+  } else if (header.imageType == kColourMapped) {
+    if (header.mapType != 1 || header.mapEntryBits != 24 || header.pixelDepth != 8)
+      return std::nullopt;
+    if (header.mapLength == 0 || header.mapLength > 256 || header.mapFirst + header.mapLength > 256)
+      return std::nullopt;
     layout.colourMapped = true;
-    layout.mapFirst = static_cast<int>(mapFirst);
-    layout.mapLength = static_cast<int>(mapLength);
+    layout.mapFirst = static_cast<int>(header.mapFirst);
+    layout.mapLength = static_cast<int>(header.mapLength);
     layout.bytesPerPixel = 1;
   } else {
     return std::nullopt;
@@ -82,7 +117,8 @@ std::vector<std::uint32_t> ReadPalette(std::span<const std::uint8_t> bytes, cons
   return palette;
 }
 
-// Fills `out` top row first from the bottom-up rows of the file.
+// Fills `out` top row first, left to right, from the rows of the file in the
+// order its descriptor gives.
 bool ConvertPixels(std::span<const std::uint8_t> bytes, const TgaLayout& l,
                    std::vector<std::uint32_t>& out) {
   const std::size_t w = static_cast<std::size_t>(l.width);
@@ -90,16 +126,18 @@ bool ConvertPixels(std::span<const std::uint8_t> bytes, const TgaLayout& l,
   std::vector<std::uint32_t> palette;
   if (l.colourMapped) palette = ReadPalette(bytes, l);
   for (std::size_t r = 0; r < h; ++r) {
-    const std::uint8_t* fileRow = bytes.data() + l.pixelOffset + (h - 1 - r) * w * l.bytesPerPixel;
+    const std::size_t stored = l.topRowFirst ? r : h - 1 - r;
+    const std::uint8_t* fileRow = bytes.data() + l.pixelOffset + stored * w * l.bytesPerPixel;
     std::uint32_t* outRow = out.data() + r * w;
-    if (!l.colourMapped) {
-      for (std::size_t i = 0; i < w; ++i) outRow[i] = TrueColourPixel(fileRow + i * 4);
-      continue;
-    }
     for (std::size_t i = 0; i < w; ++i) {
+      const std::size_t column = l.rightToLeft ? w - 1 - i : i;
+      if (!l.colourMapped) {
+        outRow[column] = TrueColourPixel(fileRow + i * 4);
+        continue;
+      }
       const int index = fileRow[i];
       if (index < l.mapFirst || index >= l.mapFirst + l.mapLength) return false;
-      outRow[i] = palette[static_cast<std::size_t>(index)];
+      outRow[column] = palette[static_cast<std::size_t>(index)];
     }
   }
   return true;
@@ -117,7 +155,8 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, TgaImage& image) {
   if (!layout || bytes.size() < layout->totalSize) return false;
   std::vector<std::uint32_t> pixels;
   try {
-    pixels.resize(static_cast<std::size_t>(layout->width) * static_cast<std::size_t>(layout->height));
+    pixels.resize(static_cast<std::size_t>(layout->width) *
+                  static_cast<std::size_t>(layout->height));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -129,54 +168,42 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, TgaImage& image) {
 }
 
 bool ReadTgaFile(const std::string& path, TgaImage& image) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::uint8_t header[kTgaHeaderSize];
-  if (!file.read(reinterpret_cast<char*>(header), kTgaHeaderSize)) return false;
-  const std::size_t required = TgaRequiredSize(header);
-  if (required == 0) return false;
-  // Compare with the real length before allocating what the header promises.
-  file.seekg(0, std::ios::end);
-  const std::streamoff length = file.tellg();
-  if (length < 0 || static_cast<std::size_t>(length) < required) return false;
-  std::vector<std::uint8_t> bytes;
   try {
-    bytes.resize(required);
+    // A FIFO or device named like a skin file is refused, never waited on.
+    const auto header = base::ReadRegularFile(path, kTgaHeaderSize);
+    if (!header) return false;
+    const std::size_t required = TgaRequiredSize(*header);
+    if (required == 0) return false;
+    // Reads no more than the file holds, whatever the header promises.
+    const auto bytes = base::ReadRegularFile(path, required);
+    return bytes && bytes->size() >= required && DecodeTga(*bytes, image);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  file.seekg(0, std::ios::beg);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(required)))
-    return false;
-  return DecodeTga(bytes, image);
 }
 
-std::vector<std::uint8_t> EncodeTga(int width, int height,
-                                    std::span<const std::uint32_t> pixels) {
-  std::vector<std::uint8_t> bytes(kTgaHeaderSize, 0);
-  bytes[2] = kTrueColour;
-  bytes[12] = static_cast<std::uint8_t>(width);
-  bytes[13] = static_cast<std::uint8_t>(width >> 8);
-  bytes[14] = static_cast<std::uint8_t>(height);
-  bytes[15] = static_cast<std::uint8_t>(height >> 8);
-  bytes[16] = 32;
-  bytes[17] = 8;  // alpha bits; origin bottom-left
-  bytes.reserve(kTgaHeaderSize + pixels.size() * 4);
-  for (int row = height - 1; row >= 0; --row) {
-    for (int col = 0; col < width; ++col) {
-      const std::uint32_t p = pixels[static_cast<std::size_t>(row) * width + col];
-      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(p >> shift));
-    }
-  }
-  return bytes;
+std::vector<std::uint8_t> EncodeTga(int width, int height, std::span<const std::uint32_t> pixels) {
+  base::VectorSink out;
+  out.bytes.reserve(kTgaHeaderSize + pixels.size() * 4);
+  out.WriteUint8(0);  // no image ID
+  out.WriteUint8(0);  // no colour map
+  out.WriteUint8(kTrueColour);
+  for (int i = 0; i < 5; ++i) out.WriteUint8(0);  // colour map specification
+  out.WriteUint16(0);                             // x origin
+  out.WriteUint16(0);                             // y origin
+  out.WriteUint16(static_cast<std::uint16_t>(width));
+  out.WriteUint16(static_cast<std::uint16_t>(height));
+  out.WriteUint8(32);
+  out.WriteUint8(kAlphaBits8 | kTopToBottom);
+  for (const std::uint32_t pixel : pixels.first(static_cast<std::size_t>(width) * height))
+    out.WriteUint32(pixel);
+  return std::move(out.bytes);
 }
 
 bool WriteTgaFile(const std::string& path, int width, int height,
                   std::span<const std::uint32_t> pixels) {
   const std::vector<std::uint8_t> bytes = EncodeTga(width, height, pixels);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
+  return base::SaveBytesAtomically(path, bytes.data(), bytes.size()) == base::SaveResult::Saved;
 }
 
 }  // namespace quavrel::toolkit

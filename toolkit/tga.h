@@ -8,9 +8,10 @@
 //    each index becomes its map entry as an opaque pixel (0xFFRRGGBB). An index
 //    outside the map makes the file malformed.
 // An image ID field and a colour map that a true-colour file carries are skipped.
-// Rows are stored bottom row first (the format's default); the image descriptor is
-// not consulted, so a skin file is always read bottom-up. Width and height must be
-// at least 1, and the file must hold every pixel the header promises.
+// The image descriptor's origin bits are honoured: rows stored bottom row first
+// (the format's default, bit 5 clear) or top row first (bit 5 set), pixels left to
+// right or right to left (bit 4). Width and height must be at least 1, and the
+// file must hold every pixel the header promises.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,10 +40,11 @@ bool DecodeTga(std::span<const std::uint8_t> bytes, TgaImage& image);
 // Reads and decodes a file; checks the file's length before reading its pixels.
 bool ReadTgaFile(const std::string& path, TgaImage& image);
 
-// The bytes of a skin image: type 2, 32 bits with 8 alpha bits, no ID, rows stored
-// bottom row first. `pixels` holds width x height words, top row first.
+// The bytes of a skin image: type 2, 32 bits with 8 alpha bits, no ID, top-left
+// origin with the top row stored first (what image viewers and editors show the
+// right way up). `pixels` holds at least width x height words, top row first.
 std::vector<std::uint8_t> EncodeTga(int width, int height, std::span<const std::uint32_t> pixels);
-// Writes EncodeTga's bytes to a file; false on any I/O error.
+// Saves EncodeTga's bytes through the one save helper; false on any I/O error.
 bool WriteTgaFile(const std::string& path, int width, int height,
                   std::span<const std::uint32_t> pixels);
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace quavrel::render {
@@ -38,6 +40,12 @@ class ArgumentCursor {
   size_t next_ = 0;
 };
 
+std::string FormatSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
 std::string Quoted(std::string_view s) {
   std::string quoted(1, '\'');
   quoted.append(s);
@@ -71,6 +79,22 @@ std::string ApplyValue(Options& o, std::string_view name, const std::string& v) 
   return "";
 }
 
+// A WAV file's RIFF sizes are 32-bit: its samples take at most 2^32 - 1 - 36 bytes.
+constexpr uint64_t kMaxWavDataBytes = 0xFFFFFFFFull - 36;
+
+// An exact length that a WAV file cannot hold is refused before anything is rendered.
+std::string WavLengthError(const Options& o) {
+  if (!o.seconds || !o.output || *o.output == "-") return "";
+  const uint64_t bytesPerSecond = static_cast<uint64_t>(o.rate) * o.channels * 2;
+  const uint64_t frames = static_cast<uint64_t>(std::llround(*o.seconds * o.rate));
+  if (frames * o.channels * 2 <= kMaxWavDataBytes) return "";
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%.1f", std::floor(kMaxWavDataBytes * 10.0 / bytesPerSecond) / 10);
+  return "--seconds " + FormatSeconds(*o.seconds) + " does not fit in a WAV file: at " +
+         std::to_string(o.rate) + " Hz " + (o.channels == 1 ? "mono" : "stereo") + " at most " + limit +
+         " seconds fit in its 4 GiB (-o - writes raw samples of any length)";
+}
+
 bool TakesValue(std::string_view name) {
   return name == "-o" || name == "--output" || name == "--subsong" || name == "--seconds" ||
          name == "--loops" || name == "--rate" || name == "--quality";
@@ -101,12 +125,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       name = arg.substr(0, eq);
       inlineValue = arg.substr(eq + 1);
     }
-    bool flag = name == "-h" || name == "--help" || name == "--list" || name == "--mono";
+    bool flag = name == "-h" || name == "--help" || name == "--list" || name == "--mono" ||
+                name == "--info" || name == "--force" || name == "--version";
     if (flag && hasInline) return {o, std::string(name) + " takes no value"};
     if (name == "-h" || name == "--help") {
       o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
     } else if (name == "--list") {
       o.list = true;
+    } else if (name == "--info") {
+      o.info = true;
+    } else if (name == "--force") {
+      o.force = true;
     } else if (name == "--mono") {
       o.channels = 1;
     } else if (TakesValue(name)) {
@@ -118,7 +149,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return {o, "unknown option " + Quoted(arg)};
     }
   }
-  if (!o.help && o.song.empty()) r.error = "no song file given";
+  if (!o.help && !o.version && o.song.empty()) r.error = "no song file given";
+  if (r.error.empty()) r.error = WavLengthError(o);
   return r;
 }
 
@@ -133,7 +165,12 @@ Options:
                        -o - writes raw interleaved signed 16-bit little-endian
                        samples (no header) to standard output, which
                        must be a file or a pipe, not a terminal
+  --force              replace FILE if it exists (without it an existing file
+                       is left alone)
   --list               print each subsong's number and name, then stop
+  --info               print each subsong's number, name, channel count,
+                       tempo, groove and length up to its end or loop point
+                       (found by rendering it silently), then stop
   --subsong N          play subsong N (from 0; default 0)
   --seconds S          render exactly S seconds (decimals allowed) from the
                        subsong's start point, whether the song ends or loops
@@ -144,19 +181,26 @@ Options:
   --quality Q          1 best (default), 2 medium, 3 fast (no interpolation,
                        no de-click)
   -h, --help           show this text
+  --version            show the version
 
 Length: without --seconds the song plays until it stops at its end point, or
 until it has jumped to its loop point N times; then one more second follows so
-that the last notes decay (faded out when the song loops). A song that never
-reaches its end point stops after 60 minutes.
+that the last notes decay (faded out when the song loops). A song that stopped
+with notes still held fades out over the last 50 ms. A song that never
+reaches its end point stops after 60 minutes. A WAV file holds at most 4 GiB
+of samples (6 h 45 min of 44100 Hz stereo); a longer --seconds is refused.
 
-While playing, a status line (time, subsong, loops) is shown when standard
-error is a terminal. Ctrl-C stops at once; a WAV file written so far is closed
+While playing, a status line (time, song position and row, tempo, subsong,
+loops) is shown when standard error is a terminal. The position is worked out
+from the song's stored tempo; for a song whose patterns change the tempo it
+shows "pos - row -". Ctrl-C stops at once; a WAV file written so far is closed
 with a valid header.
 
+Only regular files of at most 256 MiB are read; the version is checked first.
+
 Exit status: 0 done, 1 error (missing or unreadable file, not a song, a song
-the player refuses, bad option, no sound device, write failure), 130 stopped
-by Ctrl-C.
+the player refuses, bad option, an existing output file without --force, no
+sound device, write failure), 130 stopped by Ctrl-C.
 )";
 }
 

@@ -11,7 +11,10 @@ struct Options {
   std::string song;                  // the .zvs file
   std::optional<std::string> output; // -o: a WAV file, or "-" for raw S16 on stdout
   bool list = false;                 // --list: print the subsongs and stop
+  bool info = false;                 // --info: print each subsong's facts and length
+  bool force = false;                // --force: an existing output file may be replaced
   bool help = false;                 // --help
+  bool version = false;              // --version
   int subsong = 0;
   std::optional<double> seconds;     // --seconds: exact length, no end detection
   int loops = 1;                     // --loops: loop-point passes before the tail

@@ -5,29 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
 
 #include "plinket.h"
+#include "song_image.h"
 
 namespace quavrel::render {
 namespace {
-
-constexpr int64_t kMaxSongBytes = 1 << 30;  // PlinketInit takes an int size
-
-// Reads a whole file; "" on success, else the reason.
-std::string ReadWholeFile(const std::string& path, std::vector<char>& bytes) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return "is a folder, not a song file";
-  if (info.st_size > kMaxSongBytes) return "too large for a song file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::strerror(errno);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return "read error";
-  return "";
-}
 
 void PutLe(uint8_t* p, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -35,14 +18,12 @@ void PutLe(uint8_t* p, uint32_t value, int bytes) {
 
 }  // namespace
 
-std::string LoadSong(const std::string& path) {
+std::string LoadSong(const std::string& path, std::vector<char>* image) {
   std::vector<char> bytes;
-  if (std::string error = ReadWholeFile(path, bytes); !error.empty()) return error;
-  if (bytes.empty()) return "empty file, not a Quavrel song";
-  if (!PlankitCheck(bytes.data(), static_cast<int>(bytes.size())))
-    return "not a Quavrel song (unknown file version)";
+  if (std::string error = ReadSongFile(path, bytes); !error.empty()) return error;
   if (!PlinketInit(bytes.data(), static_cast<int>(bytes.size())))
     return "damaged or truncated song; the player refused it";
+  if (image) *image = std::move(bytes);
   return "";
 }
 
@@ -51,6 +32,16 @@ std::string SubsongList() {
   for (int i = 0; i < PlinketInfo(); ++i)
     text += std::to_string(i) + " " + PlinketSubsongName(i) + "\n";
   return text;
+}
+
+std::optional<SongLength> MeasureLength(int subsong, int limitSeconds) {
+  if (!PlinketPlay(subsong)) return std::nullopt;
+  constexpr int kRate = 44100, kBlock = 8192;
+  for (int64_t done = 0; done < int64_t{limitSeconds} * kRate; done += kBlock) {
+    PlinketMix(nullptr, kBlock, kRate, 3, 1);
+    if (const int end = PlinketEndDetect(); end >= 0) return SongLength{done + end, PlinketWasItALoop()};
+  }
+  return std::nullopt;
 }
 
 RenderSession::RenderSession(const RenderPlan& plan) : plan_(plan) {
@@ -80,7 +71,10 @@ int RenderSession::RenderMusic(int16_t* out, int frames) {
   int end = n > 0 ? PlinketEndDetect() : -1;
   if (end >= 0) {
     bool looped = PlinketWasItALoop();
-    if (looped) ++loops_;
+    if (looped) {
+      ++loops_;
+      loopFrames_.push_back(framesRendered_ + end / plan_.channels);
+    }
     if (!exactLength_ && (!looped || loops_ >= plan_.loops)) {
       // The music ends at the tick that stopped or looped; what follows is tail.
       int musicFrames = end / plan_.channels;
@@ -118,14 +112,18 @@ int RenderSession::RenderTail(int16_t* out, int frames) {
 }
 
 // A looping song keeps playing through the tail: fade it out linearly over the tail so
-// that the render ends in silence instead of a cut.
+// that the render ends in silence instead of a cut. A song that stopped keeps its decay
+// and fades only over its last kEndFadeMs, down to exact zero in the last frame.
 void RenderSession::FadeTail(int16_t* out, int frames) {
-  if (!fadeTail_ || tailFrames_ == 0) return;
+  if (tailFrames_ == 0) return;
+  const int64_t endFade = int64_t{plan_.rate} * kEndFadeMs / 1000;
   for (int f = 0; f < frames; ++f) {
-    int64_t left = tailFrames_ - (tailDone_ + f);
+    const int64_t left = tailFrames_ - (tailDone_ + f);  // frames from this one to the end
+    if (!fadeTail_ && left > endFade) continue;
     for (int c = 0; c < plan_.channels; ++c) {
       int16_t& v = out[static_cast<size_t>(f) * plan_.channels + c];
-      v = static_cast<int16_t>(v * left / tailFrames_);
+      v = fadeTail_ ? static_cast<int16_t>(v * left / tailFrames_)
+                    : static_cast<int16_t>(v * (left - 1) / endFade);
     }
   }
 }

@@ -10,12 +10,24 @@
 
 namespace quavrel::render {
 
-// Reads `path` and hands it to the player. Returns "" on success, else the reason
-// (without the file name): "No such file or directory", "not a Quavrel song", ...
-std::string LoadSong(const std::string& path);
+// Reads `path` (see ReadSongFile) and hands it to the player. Returns "" on success,
+// else the reason (without the file name): "No such file or directory", "not a Quavrel
+// song", ... `image`, when given, receives the file's bytes.
+std::string LoadSong(const std::string& path, std::vector<char>* image = nullptr);
 
 // The subsongs of the loaded song, one "N NAME" line each.
 std::string SubsongList();
+
+// How long subsong `subsong` of the loaded song plays from its start point until it
+// stops or first jumps to its loop point, found by rendering it silently (fast, at
+// 44100 Hz, so the ticks fall as at every rate). nullopt if neither happens within
+// `limitSeconds`. The player's clock and tempo carry over from play to play: measure
+// on a freshly loaded song.
+struct SongLength {
+  int64_t frames = 0;  // at 44100 Hz
+  bool loops = false;  // it reached its loop point (else it stopped)
+};
+std::optional<SongLength> MeasureLength(int subsong, int limitSeconds);
 
 // What to render from the loaded song.
 struct RenderPlan {
@@ -33,6 +45,9 @@ class RenderSession {
  public:
   // A song that runs this long without ending or looping is stopped.
   static constexpr int kMaxSongSeconds = 3600;
+  // The tail of a song that stopped is the decay of its notes; notes still held at its
+  // end are faded out over its last 50 ms instead of being cut.
+  static constexpr int kEndFadeMs = 50;
 
   // Starts the subsong; check Started() (false: no such subsong, or it cannot start).
   explicit RenderSession(const RenderPlan& plan);
@@ -48,6 +63,8 @@ class RenderSession {
   int LoopsReached() const { return loops_; }
   // True once the music part is over (the tail is playing or done).
   bool InTail() const { return phase_ != Phase::Music; }
+  // The frames (from the start) at whose tick the song jumped to its loop point.
+  const std::vector<int64_t>& LoopFrames() const { return loopFrames_; }
   // True if the song was cut at kMaxSongSeconds.
   bool HitTimeLimit() const { return hitLimit_; }
   const RenderPlan& Plan() const { return plan_; }
@@ -67,10 +84,11 @@ class RenderSession {
   int64_t musicFramesLeft_ = 0;  // exact-length mode, or the time limit
   int64_t tailFrames_ = 0;       // length of the tail
   int64_t tailDone_ = 0;
-  bool fadeTail_ = false;
+  bool fadeTail_ = false;        // the whole tail fades (the music goes on)
   bool exactLength_ = false;
   bool hitLimit_ = false;
   int loops_ = 0;
+  std::vector<int64_t> loopFrames_;
 };
 
 // The 44-byte header of a 16-bit PCM WAV file holding `dataBytes` of samples.

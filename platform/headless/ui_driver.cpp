@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "png_writer.h"
+#include "base/png_writer.h"
 
 namespace quavrel::platform {
 
@@ -65,7 +65,7 @@ bool UiDriver::Screenshot(const std::string& path, const Rect& area) const {
       pixels.push_back(window.IsInside(x, y) ? (rgb | 0xFF000000u) : 0u);
     }
   }
-  return WritePng(path, pixels.data(), part.width, part.height, part.width, true);
+  return base::WritePng(path, pixels.data(), part.width, part.height, part.width, true);
 }
 
 }  // namespace quavrel::platform

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/desktop/x11_capture.h"
-#include "png_writer.h"
+#include "base/png_writer.h"
 
 int main(int argc, char** argv) {
   using namespace quavrel::platform;
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the area lies off the screen\n");
     return 1;
   }
-  if (!quavrel::WritePng(argv[1], shot->pixels.data(), shot->area.width, shot->area.height,
+  if (!quavrel::base::WritePng(argv[1], shot->pixels.data(), shot->area.width, shot->area.height,
                          shot->area.width, false)) {
     std::fprintf(stderr, "could not write %s\n", argv[1]);
     return 1;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace quavrel::base {
 namespace {
 
@@ -33,15 +35,7 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
   return names;
 }
 
-class AtomicFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/atomic-file-test-XXXXXX";
-    folder = ::mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
-};
+class AtomicFileTest : public testing::TempFolderTest {};
 
 TEST_F(AtomicFileTest, WritesANewFile) {
   EXPECT_EQ(SaveBytesAtomically(folder / "song.zvs", "abc", 3), SaveResult::Saved);

@@ -1,6 +1,8 @@
 // Note-on and the pattern effect codes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/engine.h"
 #include "engine_test_util.h"
 
@@ -42,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EffectCase{10, 9, &InstrumentRecord::freqEnvSpeed, 9},
                     EffectCase{11, 8, &InstrumentRecord::freqEnvLoop, 8},
                     EffectCase{12, 7, &InstrumentRecord::freqEnvDelay, 7},
-                    EffectCase{13, 200, &InstrumentRecord::arpeggio, 15}));
+                    EffectCase{13, 200, &InstrumentRecord::arpeggio, 15}),
+    [](const testing::TestParamInfo<EffectCase>& info) {
+      return "Code" + std::to_string(info.param.code) + "Value" + std::to_string(info.param.value);
+    });
 
 TEST(Effects, WaveFxCodesWriteTheirUnitField) {
   auto e = MakeEngine();

@@ -1,11 +1,14 @@
 // The .zvs reader and writer: layout, round trip, the 3456 upgrade and the refusal of
 // malformed images.
 #include <gtest/gtest.h>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/song_file.h"
 #include "engine_test_util.h"
@@ -250,7 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadField{"negative sample size", SampleSizeAt, -2},
                     BadField{"odd sample size", SampleSizeAt, 127},
                     BadField{"huge sample size", SampleSizeAt, kMaxSampleBytes + 2},
-                    BadField{"sample past the end", SampleSizeAt, 1 << 20}));
+                    BadField{"sample past the end", SampleSizeAt, 1 << 20}),
+    [](const testing::TestParamInfo<BadField>& info) {
+      std::string name = info.param.what;  // "no subsong" -> "no_subsong"
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 TEST(SongFile, NameWithoutTerminatorKeepsItsBytes) {
   auto e = MakeEngine();

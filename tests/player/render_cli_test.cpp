@@ -2,7 +2,11 @@
 // playback under SDL's dummy sound driver and Ctrl-C.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,6 +41,79 @@ TEST(RenderCli, HelpDocumentsTheOptionsAndSucceeds) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Usage: quavrel-render SONG.zvs"), std::string::npos);
   EXPECT_EQ(r.err, "");
+}
+
+TEST(RenderCli, VersionAndInfo) {
+  ProgramResult version = Render({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quavrel-render " QUAVREL_VERSION "\n");
+
+  ProgramResult info = Render({kLantern, "--info"});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.out,
+            "0 \"LANTERN SWING\"  8 channels  92 BPM  groove 2  1:02.6 until it loops\n"
+            "1 \"LANTERN CODA\"  8 channels  92 BPM  groove 2  0:23.2 until it stops\n");
+  EXPECT_EQ(info.err, "");
+}
+
+// An existing file is replaced only with --force; a failed write leaves nothing behind
+// and the old file as it was; a device is written in place.
+TEST(RenderCli, OutputFilesAreKeptReplacedOnlyOnRequestAndNeverLeftHalfWritten) {
+  const std::string dir = testing::TempDir() + "render-out/";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "take.wav";
+  std::ofstream(path) << "the user's take";
+  ProgramResult kept = Render({kNeon, "--seconds", "0.2", "-o", path});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_EQ(kept.err, path + ": exists; add --force to replace it\n");
+  EXPECT_EQ(FileText(path), "the user's take");
+
+  ProgramResult forced = Render({kNeon, "--seconds", "0.2", "-o", path, "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(FileText(path).size(), 44u + 8820 * 4);
+
+  ProgramResult full = Render({kNeon, "--seconds", "2", "-o", "/dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "/dev/full: write failed (No space left on device)\n");
+
+  ProgramResult tooLong = Render({kNeon, "--seconds", "30000", "-o", dir + "long.wav"});
+  EXPECT_EQ(tooLong.status, 1);
+  EXPECT_NE(tooLong.err.find("does not fit in a WAV file"), std::string::npos) << tooLong.err;
+  EXPECT_LT(tooLong.seconds, 5);  // refused before rendering
+
+  // Nothing but the one file is left in the folder: no temporary files.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+// The faults of reading: each is refused at once with one line.
+TEST(RenderCli, RefusesFifosDevicesAndHugeFilesAtOnce) {
+  const std::string fifo = testing::TempDir() + "cli.fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/urandom")}) {
+    ProgramResult r = Render({path, "-o", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, path + ": not a regular file (a device, FIFO or socket); give a song file\n");
+    EXPECT_LT(r.seconds, 5);
+  }
+  std::remove(fifo.c_str());
+}
+
+// Without a sound card the ALSA library's own lines stay away: one hint only. (An
+// empty ALSA configuration has no default device, on any machine.)
+TEST(RenderCli, WithoutASoundDeviceOneHintOnly) {
+  const std::string config = testing::TempDir() + "empty-alsa.conf";
+  std::ofstream(config) << "";
+  RunOptions noCard{{"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config}, -1};
+  ProgramResult r = Render({kNeon}, noCard);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+  ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("quavrel-render: no sound device could be opened (", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("-o FILE.wav"), std::string::npos);
 }
 
 TEST(RenderCli, ListsSubsongs) {
@@ -81,7 +158,7 @@ TEST(RenderCli, WavFilesCarryTheFormatTheyWereAskedFor) {
     for (bool mono : {false, true}) {
       SCOPED_TRACE(std::to_string(rate) + (mono ? " mono" : " stereo"));
       const std::string path = testing::TempDir() + "out.wav";
-      std::vector<std::string> args = {kNeon, "--seconds", "0.4", "--rate", std::to_string(rate), "-o", path};
+      std::vector<std::string> args = {kNeon, "--seconds", "0.4", "--rate", std::to_string(rate), "-o", path, "--force"};
       if (mono) args.push_back("--mono");
       ProgramResult r = Render(args);
       ASSERT_EQ(r.status, 0) << r.err;
@@ -100,7 +177,7 @@ TEST(RenderCli, WavFilesCarryTheFormatTheyWereAskedFor) {
 
 TEST(RenderCli, DashWritesTheSameSamplesRawToStandardOutput) {
   const std::string path = testing::TempDir() + "coda.wav";
-  ProgramResult file = Render({kLantern, "--subsong", "1", "--quality", "2", "-o", path});
+  ProgramResult file = Render({kLantern, "--subsong", "1", "--quality", "2", "-o", path, "--force"});
   ProgramResult raw = Render({kLantern, "--subsong", "1", "--quality", "2", "-o", "-"});
   ASSERT_EQ(file.status, 0);
   ASSERT_EQ(raw.status, 0);
@@ -128,6 +205,7 @@ TEST(RenderCli, CtrlCStopsPlaybackCleanly) {
 
 TEST(RenderCli, CtrlCLeavesAValidWavFile) {
   const std::string path = testing::TempDir() + "long.wav";
+  std::remove(path.c_str());
   // An hour of audio would take far longer than the interrupt delay to render.
   RunOptions interrupt{{}, 300};
   ProgramResult r = Render({kNeon, "--seconds", "3600", "--rate", "11025", "--mono", "-o", path}, interrupt);

@@ -25,7 +25,7 @@ TEST(RenderOptions, DefaultsPlayStereoAt44100BestQualityOnce) {
 
 TEST(RenderOptions, EveryOptionInEitherSpelling) {
   ParseResult r = Parse({"--rate=22050", "-o", "out.wav", "song.zvs", "--subsong", "2", "--seconds=2.5",
-                         "--loops", "3", "--mono", "--quality", "3", "--list"});
+                         "--loops", "3", "--mono", "--quality", "3", "--list", "--info", "--force"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_EQ(o.song, "song.zvs");
@@ -37,7 +37,11 @@ TEST(RenderOptions, EveryOptionInEitherSpelling) {
   EXPECT_EQ(o.channels, 1);
   EXPECT_EQ(o.quality, 3);
   EXPECT_TRUE(o.list);
+  EXPECT_TRUE(o.info);
+  EXPECT_TRUE(o.force);
 
+  EXPECT_EQ(Parse({"--version"}).error, "");  // needs no song
+  EXPECT_TRUE(Parse({"--version"}).options.version);
   EXPECT_EQ(Parse({"x.zvs", "-o", "-"}).options.output, "-");
   EXPECT_EQ(Parse({"--", "-odd name.zvs"}).options.song, "-odd name.zvs");
   EXPECT_TRUE(Parse({"--help"}).options.help);
@@ -73,10 +77,41 @@ TEST(RenderOptions, RefusesWhatItCannotDo) {
   }
 }
 
+// A WAV file's 32-bit RIFF sizes hold at most 2^32 - 37 bytes of samples: 24347.88 s of
+// 44100 Hz stereo. A longer exact length is refused before anything is rendered; raw
+// output has no such limit, and lower rates or mono fit all 86400 s.
+TEST(RenderOptions, RefusesAnExactLengthWhoseWavSizesDoNotFit) {
+  struct Case {
+    std::vector<std::string> extra;
+    const char* seconds;
+    bool fits;
+  };
+  const Case cases[] = {
+      {{}, "24347.8", true},
+      {{}, "24347.9", false},
+      {{}, "86400", false},
+      {{"--mono"}, "48695", true},
+      {{"--mono"}, "48696", false},
+      {{"--rate", "22050"}, "48695", true},
+      {{"--rate", "11025"}, "86400", true},
+      {{"-o", "-"}, "86400", true},  // raw samples: no header, no limit
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"a.zvs", "-o", "out.wav", "--seconds", c.seconds};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_EQ(Parse(args).error.empty(), c.fits) << Parse(args).error;
+  }
+  EXPECT_EQ(Parse({"a.zvs", "-o", "out.wav", "--seconds", "30000"}).error,
+            "--seconds 30000 does not fit in a WAV file: at 44100 Hz stereo at most 24347.8 seconds fit "
+            "in its 4 GiB (-o - writes raw samples of any length)");
+}
+
 TEST(RenderOptions, HelpNamesEveryOption) {
   std::string help = UsageText();
   for (const char* option : {"-o", "--list", "--subsong", "--seconds", "--loops", "--rate", "--mono",
-                             "--quality", "--help", "Ctrl-C", "Exit status"})
+                             "--quality", "--help", "--info", "--force", "--version", "Ctrl-C",
+                             "Exit status"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -2,6 +2,10 @@
 // detection, the one-second tail, exact lengths, and the WAV header.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +15,7 @@
 
 #include "plinket.h"
 #include "render_session.h"
+#include "song_image.h"
 
 namespace quavrel::render {
 namespace {
@@ -68,6 +73,60 @@ TEST(LoadSong, NamesTheReasonForEachRefusal) {
   std::vector<char> song = FileBytes(kLantern);
   song.resize(song.size() - 100);
   EXPECT_EQ(LoadSong(TempFile("short.zvs", song)), "damaged or truncated song; the player refused it");
+}
+
+// Only regular files are read, the version is looked at before the rest is read, and
+// nothing larger than 256 MiB is read at all: a FIFO would wait for ever, /dev/zero
+// would fill the memory, a huge file would be read for nothing.
+TEST(LoadSong, ReadsRegularFilesOnlyVersionFirstAndNothingHuge) {
+  const std::string fifo = testing::TempDir() + "song.fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string notRegular = "not a regular file (a device, FIFO or socket); give a song file";
+  EXPECT_EQ(LoadSong(fifo), notRegular);
+  EXPECT_EQ(LoadSong("/dev/zero"), notRegular);
+  EXPECT_EQ(LoadSong("/dev/urandom"), notRegular);
+  std::remove(fifo.c_str());
+
+  // Sparse files of 1 GiB: no time or memory goes into reading them.
+  const std::string huge = testing::TempDir() + "huge.zvs";
+  for (const auto& [first, reason] : {std::pair{std::string("\x81\x0D"), "too large for a song file (over 256 MiB)"},
+                                      std::pair{std::string("ZZ"), "not a Quavrel song (unknown file version)"}}) {
+    { std::ofstream(huge, std::ios::binary) << first; }
+    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 30), 0);
+    EXPECT_EQ(LoadSong(huge), reason);
+  }
+  std::remove(huge.c_str());
+
+  std::vector<char> bytes;
+  EXPECT_EQ(ReadSongFile(kLantern, bytes), "");
+  EXPECT_EQ(bytes, FileBytes(kLantern));
+  EXPECT_EQ(LoadSong(TempFile("one.zvs", {'\x81'})), "not a Quavrel song (unknown file version)");
+}
+
+TEST(SubsongFacts, ComeFromTheFilesOwnRecords) {
+  auto lantern = ReadSubsongFacts(FileBytes(kLantern));
+  ASSERT_TRUE(lantern.has_value());
+  ASSERT_EQ(lantern->size(), 2u);
+  for (const SubsongFacts& f : *lantern) {
+    EXPECT_EQ(f.channelCount, 8);
+    EXPECT_EQ(f.bpm, 92);
+    EXPECT_EQ(f.groove, 2);
+  }
+  EXPECT_TRUE((*lantern)[0].loops);
+  EXPECT_FALSE((*lantern)[0].tempoMayChange);
+  EXPECT_FALSE((*lantern)[1].loops);
+  EXPECT_TRUE((*lantern)[1].tempoMayChange);  // the coda slows down with Chng BPM
+  auto neon = ReadSubsongFacts(FileBytes(kNeon));
+  ASSERT_TRUE(neon.has_value());
+  EXPECT_EQ((*neon)[0].bpm, 125);
+  EXPECT_EQ((*neon)[0].groove, 0);
+
+  // A header that announces more subsongs than the image holds.
+  std::vector<char> cut = FileBytes(kLantern);
+  cut.resize(52 + 180 + 16 * 1024 + 100);
+  EXPECT_FALSE(ReadSubsongFacts(cut).has_value());
+  EXPECT_FALSE(ReadSubsongFacts(std::vector<char>(51)).has_value());
 }
 
 TEST(LoadSong, ListsTheSubsongs) {
@@ -130,12 +189,24 @@ TEST(RenderSession, AStoppingSongEndsOneSecondAfterItsEndPoint) {
   EXPECT_EQ(session.LoopsReached(), 0);
   EXPECT_FALSE(session.HitTimeLimit());
 
-  // Nothing is faded: the tail is the song's own decay, as the library renders it.
+  // The tail is the song's own decay, as the library renders it, up to its last 50 ms
+  // (1102 frames at 22050 Hz), which fade the notes still held down to zero.
   ASSERT_EQ(LoadSong(song), "");
   ASSERT_TRUE(PlinketPlay(0));
   std::vector<int16_t> direct(pcm.size());
   PlinketMix(direct.data(), static_cast<int>(direct.size() / 2), 22050, 1, 2);
-  EXPECT_EQ(direct, pcm);
+  const size_t fadeValues = 2 * 1102;
+  const size_t fadeStart = pcm.size() - fadeValues;
+  EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + static_cast<ptrdiff_t>(fadeStart), direct.begin()));
+  int peakInFade = 0;
+  for (size_t i = fadeStart; i < pcm.size(); ++i) {
+    const int64_t left = static_cast<int64_t>((pcm.size() - i + 1) / 2);  // frames to the end, this one included
+    ASSERT_EQ(pcm[i], static_cast<int16_t>(direct[i] * (left - 1) / 1102)) << i;
+    peakInFade = std::max(peakInFade, std::abs(static_cast<int>(direct[i])));
+  }
+  EXPECT_GT(peakInFade, 100);  // the fixture's notes are still sounding: there was something to fade
+  EXPECT_EQ(pcm[pcm.size() - 1], 0);
+  EXPECT_EQ(pcm[pcm.size() - 2], 0);
 }
 
 TEST(RenderSession, ALoopingSongStopsAtItsNthLoopAndFadesTheTail) {
@@ -173,6 +244,23 @@ TEST(RenderSession, ExactLengthIgnoresEndsAndAddsNoTail) {
     std::vector<int16_t> pcm = RenderAll(session, 1, 4096);
     EXPECT_EQ(static_cast<int64_t>(pcm.size()), std::llround(seconds * 22050)) << seconds;
   }
+}
+
+TEST(MeasureLength, FindsTheFirstEndOrLoopEvent) {
+  for (int subsong : {0, kLanternCoda}) {
+    SCOPED_TRACE(subsong);
+    bool looped = false;
+    auto events = EndEvents(kLantern, subsong, 44100, 1, looped);
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(LoadSong(kLantern), "");
+    auto length = MeasureLength(subsong, 600);
+    ASSERT_TRUE(length.has_value());
+    EXPECT_EQ(length->frames, events[0]);
+    EXPECT_EQ(length->loops, looped);
+  }
+  ASSERT_EQ(LoadSong(kLantern), "");
+  EXPECT_FALSE(MeasureLength(0, 5).has_value());  // it loops after about a minute
+  EXPECT_FALSE(MeasureLength(9, 600).has_value());
 }
 
 TEST(RenderSession, RefusesASubsongTheSongDoesNotHave) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include "skin_font.h"
 #include "skin_painters.h"
 #include "surface.h"
+#include "text.h"
 #include "tga.h"
 
 namespace quavrel::skin {
@@ -160,12 +163,12 @@ TEST(SkinFiles, BuildFolderHoldsEveryPictureAsTheCatalogueSays) {
     EXPECT_EQ(Le16(bytes, 12), entry.width);
     EXPECT_EQ(Le16(bytes, 14), entry.height);
     EXPECT_EQ(bytes[16], 32);
-    EXPECT_EQ(bytes[17], 0x08) << "eight alpha bits, rows stored bottom row first";
-    // The top-left pixel of the picture is the first pixel of the last stored row.
+    EXPECT_EQ(bytes[17], 0x28) << "eight alpha bits, top-left origin, top row stored first";
+    // The top-left pixel of the picture is the first stored pixel.
     const std::uint32_t topLeft = RenderSkinImage(entry).ToArgb()[0];
-    const size_t lastRow = toolkit::kTgaHeaderSize + 4u * entry.width * (entry.height - 1);
-    EXPECT_EQ(bytes[lastRow] | (bytes[lastRow + 1] << 8) | (bytes[lastRow + 2] << 16) |
-                  (static_cast<std::uint32_t>(bytes[lastRow + 3]) << 24),
+    const size_t first = toolkit::kTgaHeaderSize;
+    EXPECT_EQ(bytes[first] | (bytes[first + 1] << 8) | (bytes[first + 2] << 16) |
+                  (static_cast<std::uint32_t>(bytes[first + 3]) << 24),
               topLeft);
   }
   // The manifest (the build's stamp) lists exactly the catalogue.
@@ -186,6 +189,85 @@ TEST(SkinFiles, EveryFileLoadsThroughTheToolkitAsDrawn) {
     ASSERT_EQ(surface.Height(), entry.height);
     const std::vector<std::uint32_t> drawn = RenderSkinImage(entry).ToArgb();
     EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), surface.Pixels()));
+  }
+}
+
+// The settings page's lists show their chosen item from x 6 of the box: every
+// caption it offers lies on the box's text well and leaves the drop-down mark
+// as it is, also the longest, "PC VERSION".
+TEST(ComboBox, EverySettingsCaptionFitsTheWellBesideTheMark) {
+  toolkit::Surface box, font;
+  ASSERT_TRUE(box.Load(SkinPath("comboboxn.tga")));
+  ASSERT_TRUE(font.Load(SkinPath("chars.tga")));
+  const toolkit::BitmapFont bitmapFont{&font};
+  constexpr int kWellLeft = 3, kWellTop = 3, kWellRight = 65, kWellBottom = 13;
+  // The box alone on the light page, as the page draws it.
+  const auto drawBox = [&](toolkit::Surface& screen) {
+    screen.Create(box.Width(), box.Height());
+    screen.FillRect(0, 0, box.Width(), box.Height(), 0xD8DEE6);
+    screen.Blit(box, 0, 0, 0, 0, box.Width(), box.Height(), 255);
+  };
+  toolkit::Surface plain;
+  drawBox(plain);
+  for (const char* caption : {"44100", "22050", "11025", "MONO", "STEREO", "BEST/SLOW", "MEDIUM",
+                              "POOR/FAST", "1 SECOND", "1/2 SEC", "1/16 SEC", "1/32 SEC", "NONE",
+                              "ARM", "XSCALE", "SH3", "MIPS", "PC VERSION"}) {
+    SCOPED_TRACE(caption);
+    toolkit::Surface shown;
+    drawBox(shown);
+    toolkit::DrawText(shown, bitmapFont, 6, 6, box.Width(), box.Height(), caption, 255, 0xFFFFFF);
+    int changed = 0;
+    for (int y = 0; y < box.Height(); ++y)
+      for (int x = 0; x < box.Width(); ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * box.Width() + x;
+        if (shown.Pixels()[at] == plain.Pixels()[at]) continue;
+        ++changed;
+        EXPECT_TRUE(x >= kWellLeft && x < kWellRight && y >= kWellTop && y < kWellBottom)
+            << "text at (" << x << ", " << y << ") outside the well";
+      }
+    EXPECT_GT(changed, 0);
+  }
+  // The mark is there, bright on the slate face, right of the well.
+  int markPixels = 0;
+  for (int y = 0; y < box.Height(); ++y)
+    for (int x = kWellRight; x < box.Width(); ++x) {
+      const std::uint32_t p = box.Pixels()[static_cast<std::size_t>(y) * box.Width() + x];
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 150) ++markPixels;
+    }
+  EXPECT_GE(markPixels, 5);
+}
+
+// The pixels ImageMagick reads from a file, top row first as 0xAARRGGBB; empty
+// when convert cannot be run or reads something of another size.
+std::vector<std::uint32_t> ReadThroughImageMagick(const std::string& path, std::size_t pixels) {
+  const std::string command = "convert '" + path + "' -depth 8 bgra:- 2>/dev/null";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::vector<std::uint32_t> read(pixels + 1);
+  const std::size_t got = std::fread(read.data(), 4, read.size(), pipe);
+  const int status = ::pclose(pipe);
+  if (status != 0 || got != pixels) return {};
+  read.resize(pixels);
+  return read;
+}
+
+// Image viewers and editors show the skin files the right way up: the body,
+// the icon and a page picture read through ImageMagick as the painters drew them.
+TEST(SkinFiles, OpenTheRightWayUpInImageMagick) {
+  ASSERT_EQ(std::system("command -v convert >/dev/null"), 0)
+      << "ImageMagick's convert is missing (scripts/install-deps.sh installs it)";
+  for (std::string_view name : {"device.tga", "icon.tga", "back.tga", "knob1.tga"}) {
+    SCOPED_TRACE(std::string(name));
+    const Canvas drawn = Render(name);
+    const std::vector<std::uint32_t> expected = drawn.ToArgb();
+    const std::vector<std::uint32_t> read = ReadThroughImageMagick(SkinPath(name), expected.size());
+    ASSERT_EQ(read.size(), expected.size());
+    // A known pixel near the top left and one near the bottom right first, so a
+    // picture upside down or mirrored says so plainly.
+    const std::size_t nearTop = static_cast<std::size_t>(drawn.width()) * 3 + 3;
+    EXPECT_EQ(read[nearTop], expected[nearTop]);
+    EXPECT_EQ(read[expected.size() - 1 - nearTop], expected[expected.size() - 1 - nearTop]);
+    EXPECT_TRUE(read == expected);
   }
 }
 

@@ -1,8 +1,16 @@
 // The settings record and its file "analog.dat".
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <string>
 
 #include "shell/settings.h"
 #include "shell_session.h"
@@ -103,6 +111,56 @@ TEST(Settings, MissingUnreadableOrUnwritableFilesNeverThrow) {
   EXPECT_EQ(LoadSettings(folder.SettingsFile()), Settings{});
   EXPECT_FALSE(SaveSettings(folder.SettingsFile(), Settings{}));
   EXPECT_FALSE(SaveSettings(folder.Path() / "no-such-folder" / "analog.dat", Settings{}));
+}
+
+// A FIFO named "analog.dat" has no writer: opening it for reading the ordinary
+// way waits for one, and the editor would hang before its window appears.
+TEST(Settings, AFifoInPlaceOfTheFileGivesTheDefaultsWithoutWaiting) {
+  ProgramFolder folder;
+  ASSERT_EQ(::mkfifo(folder.SettingsFile().c_str(), 0600), 0);
+  auto made = std::async(std::launch::async, [&] {
+    StoredSettings stored(folder.SettingsFile());  // loads, then saves when destroyed
+    return stored.values;
+  });
+  if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Release the reader so that the test ends, then fail.
+    const int fd = ::open(folder.SettingsFile().c_str(), O_WRONLY);
+    if (fd >= 0) ::close(fd);
+    FAIL() << "loading the settings from a FIFO waited for a writer";
+  }
+  EXPECT_EQ(made.get(), Settings{});
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.SettingsFile()));
+}
+
+TEST(Settings, OnlyARegularFileIsRead) {
+  ProgramFolder folder;
+  EXPECT_EQ(LoadSettings("/dev/zero"), Settings{});  // would read as 0 Hz, mono...
+  const std::filesystem::path real = folder.Path() / "real.dat";
+  {
+    std::ofstream(real, std::ios::binary).write("\x22\x56\0\0\1\0\0\0", 8);
+  }
+  std::filesystem::create_symlink(real, folder.SettingsFile());
+  const Settings s = LoadSettings(folder.SettingsFile());  // a link to a file is followed
+  EXPECT_EQ(s.frequency, 22050);
+  EXPECT_EQ(s.channels, 1);
+}
+
+// The settings are saved like every other file: a link stays a link and the
+// file it names gets the new bytes.
+TEST(Settings, SavingThroughALinkReplacesTheFileItNames) {
+  ProgramFolder folder;
+  const std::filesystem::path real = folder.Path() / "real.dat";
+  std::ofstream(real, std::ios::binary) << "old";
+  std::filesystem::create_symlink(real, folder.SettingsFile());
+  ASSERT_TRUE(SaveSettings(folder.SettingsFile(), Settings{}));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.SettingsFile()));
+  EXPECT_EQ(folder.ReadSettingsFile(), kDefaultBytes);
+  EXPECT_EQ(std::filesystem::file_size(real), 24u);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.path().extension() != ".tga") names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"analog.dat", "real.dat"}));  // no temporary left
 }
 
 TEST(Settings, StoredSettingsLoadWhenMadeAndSaveWhenDestroyed) {

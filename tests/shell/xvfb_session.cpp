@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "png_writer.h"
+#include "base/png_writer.h"
 #include "platform/program_folder.h"
 
 namespace quavrel::shell::testing {
@@ -100,7 +100,7 @@ bool XvfbSession::DialogShown(const std::string& title) {
 
 std::optional<ScreenPixels> XvfbSession::Shot(const std::string& name) const {
   auto shot = platform::CaptureScreen({at.x, at.y, kDeviceWidth, kDeviceHeight});
-  if (shot) WritePng((shots / name).string(), shot->pixels.data(), shot->area.width, shot->area.height, shot->area.width, false);
+  if (shot) base::WritePng((shots / name).string(), shot->pixels.data(), shot->area.width, shot->area.height, shot->area.width, false);
   return shot;
 }
 

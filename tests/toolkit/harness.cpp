@@ -31,7 +31,19 @@ std::uint32_t RecordingDevice::At(int x, int y) const {
 
 std::vector<std::uint8_t> TgaBytes(int width, int height,
                                    const std::vector<std::uint32_t>& pixels) {
-  return EncodeTga(width, height, pixels);
+  std::vector<std::uint8_t> bytes(kTgaHeaderSize, 0);
+  bytes[2] = 2;  // true colour
+  bytes[12] = static_cast<std::uint8_t>(width);
+  bytes[13] = static_cast<std::uint8_t>(width >> 8);
+  bytes[14] = static_cast<std::uint8_t>(height);
+  bytes[15] = static_cast<std::uint8_t>(height >> 8);
+  bytes[16] = 32;
+  bytes[17] = 8;  // 8 alpha bits, bottom-left origin
+  for (int row = height - 1; row >= 0; --row)
+    for (int col = 0; col < width; ++col)
+      for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<std::uint8_t>(pixels[static_cast<std::size_t>(row) * width + col] >> shift));
+  return bytes;
 }
 
 std::vector<std::uint8_t> SolidTga(int width, int height, std::uint32_t pixel) {

@@ -28,7 +28,7 @@ class RecordingDevice : public DisplayDevice {
 };
 
 // Bytes of an uncompressed 32-bit TGA holding `pixels` (top row first) stored
-// bottom row first, as the skin files are.
+// bottom row first, the format's default origin.
 std::vector<std::uint8_t> TgaBytes(int width, int height, const std::vector<std::uint32_t>& pixels);
 std::vector<std::uint8_t> SolidTga(int width, int height, std::uint32_t pixel);
 

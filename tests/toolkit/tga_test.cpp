@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <random>
 
 #include "harness.h"
@@ -44,11 +49,34 @@ TEST(TgaWriter, WritesWhatTheReaderReadsBack) {
   TempFolder folder;
   const std::vector<std::uint32_t> pixels = {A, B, C, D, A, B};
   ASSERT_TRUE(WriteTgaFile(folder.PathOf("w.tga"), 3, 2, pixels));
+  // Top-left origin, the top row stored first, as viewers expect to find it.
+  const auto bytes = EncodeTga(3, 2, pixels);
+  ASSERT_EQ(bytes.size(), 18u + 6 * 4);
+  EXPECT_EQ(bytes[17], 0x28);
+  EXPECT_EQ(bytes[18], 0x44);  // A, blue byte first
+  EXPECT_EQ(bytes[18 + 3 * 4], 0x00);  // D starts the second row
   Surface s;
   ASSERT_TRUE(s.Load(folder.PathOf("w.tga")));
   EXPECT_EQ(s.Width(), 3);
   EXPECT_EQ(PixelsOf(s), pixels);
   EXPECT_FALSE(WriteTgaFile(folder.PathOf("no/such/folder.tga"), 3, 2, pixels));
+}
+
+// A FIFO named like a skin file has no writer: the editor must not wait for one.
+TEST(TgaReader, AFifoIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  const std::string fifo = folder.PathOf("back.tga");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto loaded = std::async(std::launch::async, [&] {
+    Surface s;
+    return s.Load(fifo);
+  });
+  if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);  // release the reader, then fail
+    if (fd >= 0) ::close(fd);
+    FAIL() << "loading a FIFO waited for a writer";
+  }
+  EXPECT_FALSE(loaded.get());
 }
 
 TEST(TgaReader, MissingFileLeavesTheSurfaceEmpty) {
@@ -61,13 +89,32 @@ TEST(TgaReader, MissingFileLeavesTheSurfaceEmpty) {
   EXPECT_FALSE(s.Load(folder.PathOf("")));  // a folder, not a file
 }
 
-TEST(TgaReader, RowsAreReadBottomUpWhateverTheDescriptorSays) {
-  auto bytes = TwoByTwo();
-  bytes[17] = 0x28;  // "top-left origin" bit set, 8 alpha bits
+// The descriptor's origin bits say where the first stored pixel lies; the same
+// stored order A B C D reads as four different pictures.
+struct Origin {
+  const char* name;
+  std::uint8_t descriptor;
+  std::vector<std::uint32_t> topDown;
+};
+
+class TgaOrigin : public ::testing::TestWithParam<Origin> {};
+
+TEST_P(TgaOrigin, StoredRowsAndColumnsFollowTheDescriptor) {
+  auto bytes = TgaBytes(2, 2, {C, D, A, B});  // stored A B, then C D
+  bytes[17] = GetParam().descriptor;
   Surface s;
   ASSERT_TRUE(s.LoadFromMemory(bytes));
-  EXPECT_EQ(PixelsOf(s), (std::vector<std::uint32_t>{C, D, A, B}));
+  EXPECT_EQ(PixelsOf(s), GetParam().topDown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TgaReader, TgaOrigin,
+    ::testing::Values(Origin{"BottomLeft", 0x08, {C, D, A, B}},
+                      Origin{"BottomLeftNoAlphaBits", 0x00, {C, D, A, B}},
+                      Origin{"TopLeft", 0x28, {A, B, C, D}},
+                      Origin{"BottomRight", 0x18, {D, C, B, A}},
+                      Origin{"TopRight", 0x38, {B, A, D, C}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TgaReader, SkipsTheImageIdField) {
   auto bytes = TwoByTwo();
@@ -78,16 +125,18 @@ TEST(TgaReader, SkipsTheImageIdField) {
   EXPECT_EQ(PixelsOf(s), (std::vector<std::uint32_t>{C, D, A, B}));
 }
 
-// A colour-mapped 2 x 1 file: map of `entries` 24-bit colours, pixel indices given.
-std::vector<std::uint8_t> ColourMapped(int entries, std::vector<std::uint8_t> indices) {
+// A colour-mapped width x height file: map of `entries` 24-bit colours, pixel
+// indices given in stored order.
+std::vector<std::uint8_t> ColourMappedRows(int entries, int width, int height,
+                                           std::vector<std::uint8_t> indices) {
   std::vector<std::uint8_t> bytes(18, 0);
   bytes[1] = 1;
   bytes[2] = 1;
   bytes[5] = static_cast<std::uint8_t>(entries);
   bytes[6] = static_cast<std::uint8_t>(entries >> 8);
   bytes[7] = 24;
-  bytes[12] = static_cast<std::uint8_t>(indices.size());
-  bytes[14] = 1;
+  bytes[12] = static_cast<std::uint8_t>(width);
+  bytes[14] = static_cast<std::uint8_t>(height);
   bytes[16] = 8;
   for (int i = 0; i < entries; ++i) {  // blue i, green 0x80, red 0xF0
     bytes.push_back(static_cast<std::uint8_t>(i));
@@ -96,6 +145,22 @@ std::vector<std::uint8_t> ColourMapped(int entries, std::vector<std::uint8_t> in
   }
   for (std::uint8_t index : indices) bytes.push_back(index);
   return bytes;
+}
+
+// A colour-mapped 2 x 1 file.
+std::vector<std::uint8_t> ColourMapped(int entries, std::vector<std::uint8_t> indices) {
+  const int width = static_cast<int>(indices.size());
+  return ColourMappedRows(entries, width, 1, std::move(indices));
+}
+
+TEST(TgaReader, ColourMappedRowsFollowTheDescriptorToo) {
+  auto bytes = ColourMappedRows(4, 1, 2, {1, 2});  // stored index 1, then 2
+  Surface s;
+  ASSERT_TRUE(s.LoadFromMemory(bytes));
+  EXPECT_EQ(PixelsOf(s), (std::vector<std::uint32_t>{0xFFF08002, 0xFFF08001}));
+  bytes[17] = 0x20;
+  ASSERT_TRUE(s.LoadFromMemory(bytes));
+  EXPECT_EQ(PixelsOf(s), (std::vector<std::uint32_t>{0xFFF08001, 0xFFF08002}));
 }
 
 TEST(TgaReader, ColourMappedImagesBecomeOpaquePixels) {

@@ -1,18 +1,14 @@
-#include "png_writer.h"
+#include "base/png_writer.h"
 
 #include <png.h>
 
+#include "base/atomic_file.h"
+
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-namespace quavrel {
-
+namespace quavrel::base {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Expands one row of 0xAARRGGBB words to RGBA or RGB bytes in PNG order.
 void PackRow(const std::uint32_t* row, int width, bool keepAlpha, std::vector<png_byte>& out) {
@@ -28,14 +24,9 @@ void PackRow(const std::uint32_t* row, int width, bool keepAlpha, std::vector<pn
   }
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              int stride, bool keepAlpha) {
-  if (!pixels || width <= 0 || height <= 0 || stride < width) return false;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-
+// Writes the whole PNG stream; false when libpng reports an error.
+bool WritePngStream(std::FILE* file, const std::uint32_t* pixels, int width, int height, int stride,
+                    bool keepAlpha) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -48,7 +39,7 @@ bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, i
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                keepAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -59,7 +50,17 @@ bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, i
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  return true;
 }
 
-}  // namespace quavrel
+}  // namespace
+
+bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
+              int stride, bool keepAlpha) {
+  if (!pixels || width <= 0 || height <= 0 || stride < width) return false;
+  return SaveFileAtomically(path, [&](std::FILE* file) {
+           return WritePngStream(file, pixels, width, height, stride, keepAlpha);
+         }) == SaveResult::Saved;
+}
+
+}  // namespace quavrel::base
