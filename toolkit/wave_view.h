@@ -26,6 +26,10 @@ class WaveView final : public Widget {
   void HandlePointer(PointerAction action, int x, int y) override;
   void Draw(Surface& surface, int originX, int originY) override;
 
+  // What the view shows, and where it mirrors strokes (for inspection).
+  const void* ShownData() const { return data_; }
+  const void* MirrorBuffer() const { return mirrorData_; }
+
  protected:
   std::intptr_t ReadProperty(Property number) const override;
   void WriteProperty(Property number, std::intptr_t value) override;
