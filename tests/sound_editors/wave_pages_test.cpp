@@ -55,7 +55,11 @@ class WavePages : public ShellSession {
 };
 
 TEST_F(WavePages, ATimbreWaveIsChosenDrawnAndShaped) {
-  OpenBank(0, Instrument().wave, false);
+  PressStart();
+  ClickWidget(115, 0, 15, 24);    // the instrument page
+  ClickWidget(2, 111, 72, 24);    // its TIMBRE header
+  ASSERT_EQ(window->CurrentPage(), PageKind::WaveBank);
+  EXPECT_EQ(Editing().waveBankTarget, 0);
   EXPECT_EQ(Get(1714, Property::Enabled), 0) << "DISABLE cannot be pressed for the timbre";
   ClickBankView(2);
   EXPECT_EQ(Editing().currentWave, 2);
