@@ -2,7 +2,8 @@
 // headless driver: the start page, the settings page, the sequencer page with
 // its file menu open, the sequencer's two views with a short arrangement, the
 // pattern editor with a melody in it, the instrument page with an instrument
-// sounding, the sample page with a sample and its loop.
+// sounding, the sample page with a sample and its loop, and the wave bank,
+// wave edit and wave FX pages.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -129,5 +130,25 @@ int main(int argc, char** argv) {
   at(25 + 6, 114);
   at(214, 286);  // LOOPING
   ok = ui.Screenshot((out / "sample-page.png").string()) && ok;
+
+  // The wave pages of instrument 2: its timbre in the bank, edited large, and
+  // a filter unit on it.
+  window.Shared().currentInstrument = 2;
+  at(44, 308);   // RETURN to the instrument page
+  at(38, 123);   // the TIMBRE header: the wave bank
+  ok = ui.Screenshot((out / "wave-bank.png").string()) && ok;
+  at(196, 282);  // EDIT
+  at(126, 264);  // the preset list
+  at(126, 252 - 8 * 16 + 6 * 16 + 8);  // SINE
+  ok = ui.Screenshot((out / "wave-edit.png").string()) && ok;
+  at(196, 302);  // RETURN to the bank
+  at(196, 302);  // and to the instrument page
+  at(206, 285);  // " WAVE FX"
+  at(122, 164);  // the kind list
+  at(122, 152 + 16 * 6 + 8);  // FILTER
+  at(124, 187);  // the OSC header: the bank
+  at(48, 28 + 56 * 1 + 32);  // wave 2
+  at(196, 262);  // CHOOSE
+  ok = ui.Screenshot((out / "wave-fx.png").string()) && ok;
   return ok ? 0 : 1;
 }
