@@ -4,6 +4,8 @@
 #                   exists: play the first demo song with quavrel-render, or render it
 #                   to build/neon_drive.wav when there is no sound device)
 #   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh asan   the same tests on a second build (build-asan) with address and
+#                   undefined-behaviour sanitizers; CI runs it after `test`
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
@@ -13,6 +15,24 @@ build() {
   scripts/install-deps.sh
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
   cmake --build "$build_dir" -j"$(nproc)"
+}
+
+# Every CTest test, the Xvfb ones included, on a build with AddressSanitizer (leak
+# checking on) and UndefinedBehaviorSanitizer; the first report fails the test. The
+# suppressions file holds only leaks of system libraries.
+asan() {
+  scripts/install-deps.sh
+  local dir=${ASAN_BUILD_DIR:-build-asan}
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+  cmake --build "$dir" -j"$(nproc)"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
 }
 
 case "${1:-}" in
@@ -38,8 +58,11 @@ case "${1:-}" in
     build
     ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
     ;;
+  asan)
+    asan
+    ;;
   *)
-    echo "usage: ./dev.sh run | test" >&2
+    echo "usage: ./dev.sh run | test | asan" >&2
     exit 2
     ;;
 esac
