@@ -11,9 +11,13 @@
 // lock whenever another thread may be mixing.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/song.h"
@@ -67,6 +71,33 @@ struct Voice {
   bool Idle() const { return instrument < 0; }
 };
 
+// The engine lock: re-entrant; lock() waits without time-out, try_lock_for() gives up
+// after the time given (the mixer's 10 ms). A std::recursive_timed_mutex would wait in
+// pthread_mutex_clocklock, which the thread sanitizer of Debian 12's compilers does not
+// know, so it would report every unlock as a fault; try_lock polled with short sleeps
+// behaves the same and every tool understands it. The sleeps are short against the
+// mixer's 10 ms, so it still gets the lock soon after an edit releases it.
+class EngineLock {
+ public:
+  void lock() { mutex_.lock(); }
+  bool try_lock() { return mutex_.try_lock(); }
+  void unlock() { mutex_.unlock(); }
+  template <class Rep, class Period>
+  bool try_lock_for(std::chrono::duration<Rep, Period> timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!mutex_.try_lock()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return false;
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now, kPoll));
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::chrono::microseconds kPoll{100};
+  std::recursive_mutex mutex_;
+};
+
 using PitchTable = std::array<std::array<int32_t, kNotes>, kFinetunes>;
 
 // The tick clock and sequencer position.
@@ -83,8 +114,9 @@ struct Clock {
   int32_t patternModeRows = 64;     // its length in rows
   int32_t patternModeRow = 0;
   int32_t lastNoteChannel = 0;      // channel of the last note-on (live wave display)
-  int32_t endDetect = -1;           // offset of the end/loop in the last mix call, or -1
-  bool wasItALoop = false;
+  // Written by the mixing thread, read by hosts from any thread (PlinketEndDetect).
+  std::atomic<int32_t> endDetect = -1;  // offset of the end/loop in the last mix call, or -1
+  std::atomic<bool> wasItALoop = false;
   int32_t outputOffset = 0;         // int16 values produced so far in this mix call
 };
 
@@ -113,7 +145,7 @@ struct Engine {
   int32_t channelCount = 1;      // of the playing subsong, 0..16
   int32_t masterVolume = 256;
   uint32_t noiseSeed = 1;        // METALNOISE generator state
-  std::recursive_timed_mutex lock;
+  EngineLock lock;
 
   Engine() = default;
   Engine(const Engine&) = delete;

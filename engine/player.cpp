@@ -67,8 +67,9 @@ void PlinketMix(void* buffer, int frames, int rate, int quality, int channels) {
   plinket::Mix(TheEngine(), static_cast<int16_t*>(buffer), frames, rate, quality, channels);
 }
 
-int PlinketEndDetect() { return TheEngine().clock.endDetect; }
+// Atomic reads: a host may poll these from another thread than the one that mixes.
+int PlinketEndDetect() { return TheEngine().clock.endDetect.load(); }
 
-bool PlinketWasItALoop() { return TheEngine().clock.wasItALoop; }
+bool PlinketWasItALoop() { return TheEngine().clock.wasItALoop.load(); }
 
 void PlinketEnd() { plinket::EndPlayer(TheEngine()); }
