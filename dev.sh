@@ -6,6 +6,8 @@
 #   ./dev.sh test   install what is missing, build, run every test
 #   ./dev.sh asan   the same tests on a second build (build-asan) with address and
 #                   undefined-behaviour sanitizers; CI runs it after `test`
+#   ./dev.sh tsan   the thread tests (label "threads") on a small ThreadSanitizer build
+#                   (build-tsan); CI runs it too
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
@@ -35,6 +37,21 @@ asan() {
     ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
 }
 
+# The thread tests on a ThreadSanitizer build of just what they need; any report of a
+# data race or a misused lock fails the test.
+tsan() {
+  scripts/install-deps.sh
+  local dir=${TSAN_BUILD_DIR:-build-tsan}
+  local flags="-fsanitize=thread -fno-omit-frame-pointer"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+  cmake --build "$dir" -j"$(nproc)" --target engine_thread_tests player_thread_tests
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" -L threads
+}
+
 case "${1:-}" in
   run)
     build
@@ -61,8 +78,11 @@ case "${1:-}" in
   asan)
     asan
     ;;
+  tsan)
+    tsan
+    ;;
   *)
-    echo "usage: ./dev.sh run | test | asan" >&2
+    echo "usage: ./dev.sh run | test | asan | tsan" >&2
     exit 2
     ;;
 esac
