@@ -19,19 +19,26 @@ build() {
   cmake --build "$build_dir" -j"$(nproc)"
 }
 
-# Every CTest test, the Xvfb ones included, on a build with AddressSanitizer (leak
-# checking on) and UndefinedBehaviorSanitizer; the first report fails the test. The
-# suppressions file holds only leaks of system libraries.
-asan() {
+# Configures and builds folder $1 with the sanitizer flags $2 (-O1 -g); further
+# arguments name the targets to build (default: everything).
+sanitizer_build() {
+  local dir=$1 flags="$2 -fno-omit-frame-pointer"
+  shift 2
   scripts/install-deps.sh
-  local dir=${ASAN_BUILD_DIR:-build-asan}
-  local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
-  cmake --build "$dir" -j"$(nproc)"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+  cmake --build "$dir" -j"$(nproc)" ${1:+--target "$@"}
+}
+
+# Every CTest test, the Xvfb ones included, on a build with AddressSanitizer (leak
+# checking on) and UndefinedBehaviorSanitizer; the first report fails the test. The
+# suppressions file holds only leaks of system libraries.
+asan() {
+  local dir=${ASAN_BUILD_DIR:-build-asan}
+  sanitizer_build "$dir" "-fsanitize=address,undefined -fno-sanitize-recover=all"
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
@@ -40,14 +47,8 @@ asan() {
 # The thread tests on a ThreadSanitizer build of just what they need; any report of a
 # data race or a misused lock fails the test.
 tsan() {
-  scripts/install-deps.sh
   local dir=${TSAN_BUILD_DIR:-build-tsan}
-  local flags="-fsanitize=thread -fno-omit-frame-pointer"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
-  cmake --build "$dir" -j"$(nproc)" --target engine_thread_tests player_thread_tests
+  sanitizer_build "$dir" "-fsanitize=thread" engine_thread_tests player_thread_tests
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" -L threads
 }
