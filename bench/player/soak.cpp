@@ -41,6 +41,20 @@ constexpr int kMaxBuffer = 4096;   // frames; buffers are 1..4096 frames long
 constexpr int kPeak = 32760;
 constexpr int64_t kRssSlackKb = 512;  // allocator noise, far below one song image
 
+// AddressSanitizer keeps freed blocks in a quarantine of many megabytes, so the resident
+// memory grows with every PlinketEnd there; its leak check stands in for ours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCheckMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCheckMemory = false;
+#else
+constexpr bool kCheckMemory = true;
+#endif
+#else
+constexpr bool kCheckMemory = true;
+#endif
+
 struct Mode {
   int rate, channels, quality;
   std::string Name() const {
@@ -200,12 +214,13 @@ bool SoakMode(std::vector<SongFile>& songs, const Mode& mode, double seconds) {
   PlinketEnd();
   figures.workSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   figures.rssEndKb = ResidentKb();
-  const bool grew = figures.rssEndKb > figures.rssWarmKb + kRssSlackKb;
+  const bool grew = kCheckMemory && figures.rssEndKb > figures.rssWarmKb + kRssSlackKb;
   std::printf("%-18s %8.2f h audio  %6lld loops %6lld stops %6lld plays  peak %5d  rss %lld -> %lld KB  %6.0f x real time%s\n",
               mode.Name().c_str(), figures.audioSeconds / 3600, static_cast<long long>(figures.loops),
               static_cast<long long>(figures.stops), static_cast<long long>(figures.plays), figures.peak,
               static_cast<long long>(figures.rssWarmKb), static_cast<long long>(figures.rssEndKb),
-              figures.audioSeconds / figures.workSeconds, grew ? "  FAULT: memory grew" : "");
+              figures.audioSeconds / figures.workSeconds,
+              grew ? "  FAULT: memory grew" : kCheckMemory ? "" : "  (memory not checked here)");
   std::fflush(stdout);
   return !grew;
 }
