@@ -3,37 +3,24 @@
 // fuzz target, which aborts on a broken promise.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fixture_files.h"
 #include "reader_harness.h"
 
 namespace quavrel::fuzz {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<uint8_t> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ReaderFixtures : public ::testing::TestWithParam<Reader> {};
 
 TEST_P(ReaderFixtures, ReplayWithoutFault) {
   const Reader& reader = GetParam();
-  std::vector<fs::path> fixtures;
-  for (const auto& entry : fs::directory_iterator(QUAVREL_FUZZ_DATA))
-    if (entry.path().extension() == reader.extension) fixtures.push_back(entry.path());
-  std::sort(fixtures.begin(), fixtures.end());
+  const auto fixtures = FilesWithExtension(QUAVREL_FUZZ_DATA, reader.extension);
   ASSERT_FALSE(fixtures.empty()) << "no " << reader.extension << " fixtures";
-  for (const fs::path& f : fixtures) {
+  for (const auto& f : fixtures) {
     SCOPED_TRACE(f.filename().string());
-    const std::vector<uint8_t> bytes = Bytes(f);
+    const std::vector<uint8_t> bytes = FileBytes(f);
     reader.exercise(bytes);
   }
 }
