@@ -11,10 +11,13 @@
 // lock whenever another thread may be mixing.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/song.h"
@@ -53,6 +56,33 @@ struct Voice {
   std::array<Wave, kWaves> waves{};  // working copies, rewritten by the wave effects
 
   bool Idle() const { return instrument < 0; }
+};
+
+// The engine lock: re-entrant; lock() waits without time-out, try_lock_for() gives up
+// after the time given (the mixer's 10 ms). A std::recursive_timed_mutex would wait in
+// pthread_mutex_clocklock, which the thread sanitizer of Debian 12's compilers does not
+// know, so it would report every unlock as a fault; try_lock polled with short sleeps
+// behaves the same and every tool understands it. The sleeps are short against the
+// mixer's 10 ms, so it still gets the lock soon after an edit releases it.
+class EngineLock {
+ public:
+  void lock() { mutex_.lock(); }
+  bool try_lock() { return mutex_.try_lock(); }
+  void unlock() { mutex_.unlock(); }
+  template <class Rep, class Period>
+  bool try_lock_for(std::chrono::duration<Rep, Period> timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!mutex_.try_lock()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return false;
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now, kPoll));
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::chrono::microseconds kPoll{100};
+  std::recursive_mutex mutex_;
 };
 
 using PitchTable = std::array<std::array<int32_t, kNotes>, kFinetunes>;
@@ -101,7 +131,7 @@ struct Engine {
   int32_t channelCount = 1;      // of the playing subsong, 0..16
   int32_t masterVolume = 256;
   uint32_t noiseSeed = 1;        // METALNOISE generator state
-  std::recursive_timed_mutex lock;
+  EngineLock lock;
   // What the last Mix call reports (PlinketEndDetect, PlinketWasItALoop): clock.endDetect
   // and clock.wasItALoop as its rendering left them, or endDetect -1 when it rendered
   // nothing. The clock is written only under the lock; these are atomic because a call

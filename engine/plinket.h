@@ -19,6 +19,10 @@
 // the rest (an audio callback, say): it waits at most 10 ms for the player's lock and
 // otherwise returns at once, leaving the buffer untouched. Call PlinketInit, PlinketPlay
 // and PlinketEnd only while no other thread is inside another Plinket function.
+// PlinketEndDetect and PlinketWasItALoop may be called from any thread at any time (a
+// UI thread polling while the audio thread mixes): they read atomically what the mixer
+// last wrote. Only the mixing thread sees them exactly for the PlinketMix call that has
+// just returned; elsewhere a call may be under way and report -1 or its events so far.
 #pragma once
 
 #if defined(__GNUC__)

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "fixture_files.h"
 #include "song_harness.h"
 
 namespace quavrel::fuzz {
@@ -16,33 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<fs::path> Files(const fs::path& dir, const std::string& extension) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().extension() == extension) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(FuzzRegression, FindingsReplayWithoutFault) {
-  auto fixtures = Files(QUAVREL_FUZZ_DATA, ".zvs");
+  auto fixtures = FilesWithExtension(QUAVREL_FUZZ_DATA, ".zvs");
   ASSERT_FALSE(fixtures.empty());
   for (const fs::path& f : fixtures) {
     SCOPED_TRACE(f.filename().string());
-    std::vector<uint8_t> image = Bytes(f);
+    std::vector<uint8_t> image = FileBytes(f);
     ExerciseSongImage(image.data(), image.size());  // aborts on a broken promise
   }
 }
 
 TEST(FuzzRegression, DemoSongsLoadAndTheirDamagedCopiesAreRefused) {
-  for (const fs::path& f : Files(QUAVREL_DEMO_DIR, ".zvs")) {
+  for (const fs::path& f : FilesWithExtension(QUAVREL_DEMO_DIR, ".zvs")) {
     SCOPED_TRACE(f.filename().string());
-    std::vector<uint8_t> image = Bytes(f);
+    std::vector<uint8_t> image = FileBytes(f);
     EXPECT_TRUE(ExerciseSongImage(image.data(), image.size()));
     for (size_t cut : {size_t{0}, size_t{1}, size_t{51}, image.size() / 3, image.size() - 1})
       EXPECT_FALSE(ExerciseSongImage(image.data(), cut)) << "cut at " << cut;

@@ -158,6 +158,7 @@ TEST_F(WaveViewTest, StrokesStoreTheHandWorkedValues) {
       const int expected = i < c.firstPoint || i == end ? 0 : c.stored[i - c.firstPoint];
       EXPECT_EQ(data[i], expected) << "point " << i << " of " << c.pointCount;
     }
+    h.manager.RemoveWidgets(kView, kView);  // the view must not outlive `data`
   }
   // 16-bit, bias 32768: row y stores ((y * 16777216 / 50 - 8388608) >> 8) + 256.
   Build16();
