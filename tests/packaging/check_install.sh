@@ -40,7 +40,10 @@ cat >"$prefix/host.cpp" <<'CPP'
 #include <plinket.h>
 int main() { return PlankitCheck(nullptr, 0) ? 1 : 0; }
 CPP
-PKG_CONFIG_PATH="$prefix/lib/pkgconfig" g++ "$prefix/host.cpp" -o "$prefix/host" \
+# A library built with the sanitizers needs the host built with them too.
+sanitizers=
+if ldd "$prefix/lib/libplinket.so.1" | grep -q libasan; then sanitizers=-fsanitize=address,undefined; fi
+PKG_CONFIG_PATH="$prefix/lib/pkgconfig" g++ $sanitizers "$prefix/host.cpp" -o "$prefix/host" \
   $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs plinket)
 LD_LIBRARY_PATH="$prefix/lib" "$prefix/host" || fail "the host built against plinket.pc does not run"
 echo "installed under a prefix: editor, skin, link, icons, desktop files, library and quavrel-render"
