@@ -12,9 +12,9 @@
 //   AddWidgets(widgets, kLayout);
 //
 // A block that a page shifts (the sequencer's two views) is added with an
-// offset; rows that repeat (channels, keys) are one spec added in a loop with
+// offset; rows that repeat (channels, keys) are one table row added in a loop with
 // WithId and an offset. Skin styles (the images and sizes a kind of button,
-// list, knob, slider or wave view uses) are named constants below, so a spec
+// list, knob, slider or wave view uses) are named constants below, so a row
 // names its style instead of a dozen positional image names.
 
 #include <cstdint>
@@ -101,7 +101,7 @@ inline constexpr ListStyle kListBox{72,  24,  "comboboxn.tga", "comboboxn.tga", 
 inline constexpr ListStyle kFaintListBox{72,  24,  "comboboxn.tga", "comboboxn.tga", 72, 24,
                                          "comboitemn.tga", "comboitems.tga", kSliderThumb, 192,
                                          true};
-// A menu of the menu bar; its box size is the cell's (set by the spec).
+// A menu of the menu bar; its box takes the size of its cell in the bar.
 inline constexpr ListStyle kMenuList{0, 24, nullptr, nullptr, 136, 24, "menuitemn.tga",
                                      "menuitems.tga", kSliderThumb, 224, false};
 

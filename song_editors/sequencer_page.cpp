@@ -93,8 +93,8 @@ constexpr WidgetSpec kHeader[] = {
     Label(kDecorationId, 6, 74, 20, 8, "MUTE"),
     Label(kDecorationId, 36, 74, 20, 8, "ECHO"),
 };
-// One channel row (row i moves down by 16 i); each spec is added for every row
-// before the next spec.
+// One channel row (row i moves down by 16 i); each widget of it is added for
+// every row before the next widget.
 constexpr WidgetSpec kChannelRow[] = {
     Label(kFirstChannelLabel, 2, 86, 16, 8, ""),
     CheckBox(kFirstMuteBox, 12, 77, kCheckBox),
