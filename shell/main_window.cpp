@@ -211,7 +211,10 @@ void MainWindow::StartPreviewNote() {
 
 void MainWindow::OnTimer(int id) {
   if (id != kRefreshTimerId || !audio_.AudioTick()) return;
-  if (const Page* page = PageOf(currentPage_); page && page->onTimer) page->onTimer(*this);
+  if (const Page* page = PageOf(currentPage_)) {
+    if (page->onTimer) page->onTimer(*this);
+    if (page->refreshLiveWaves) RefreshLiveWaves();  // the views follow the wave effects
+  }
   audio_.ClearAudioTick();
 }
 

@@ -4,7 +4,6 @@
 //
 //   extern const Page kSequencerPage = {
 //       .kind = PageKind::Sequencer, .firstId = 2000, .lastId = 2099,
-//       .title = {70, 15, 104, 41, "labelsequencer.tga"},
 //       .build = Build, .refresh = Refresh, .handle = Handle,
 //       .fileMenu = kFileMenu, .editMenu = kEditMenu, .onTimer = FollowSong};
 //
@@ -47,10 +46,10 @@ struct Page {
   void (*handle)(MainWindow&, const WidgetEvent&) = nullptr;
   std::span<const MenuRow> fileMenu = {};  // rows of the file menu (editor pages)
   std::span<const MenuRow> editMenu = {};  // rows of the edit menu; empty: the menu is greyed
-  // On each refresh-timer tick that follows an audio buffer (play head, live waves).
+  // On each refresh-timer tick that follows an audio buffer (the play head).
   PageAction onTimer = nullptr;
   // The page's wave views re-bound to the sounding preview voice (sound pages): run
-  // when a hardware button starts a preview, and by onTimer.
+  // when a hardware button starts a preview and on each such timer tick.
   PageAction refreshLiveWaves = nullptr;
 };
 

@@ -15,13 +15,17 @@ plinket::Instrument* CurrentInstrument(MainWindow& window) {
   return &instruments[static_cast<size_t>(index)];
 }
 
-plinket::Voice* SoundingPreviewVoice(MainWindow& window) {
+plinket::Voice* LastNoteVoiceOfCurrentInstrument(MainWindow& window) {
   plinket::Engine& e = window.Engine();
   const int channel = e.clock.lastNoteChannel;
-  if (!window.PreviewActive() || channel < 0 || channel >= plinket::kChannels) return nullptr;
+  if (channel < 0 || channel >= plinket::kChannels) return nullptr;
   plinket::Voice& voice = e.voices[static_cast<size_t>(channel)];
   const int index = window.Shared().currentInstrument - 1;
   return !voice.Idle() && voice.instrument == index ? &voice : nullptr;
+}
+
+plinket::Voice* SoundingPreviewVoice(MainWindow& window) {
+  return window.PreviewActive() ? LastNoteVoiceOfCurrentInstrument(window) : nullptr;
 }
 
 void BindPreviewWave(MainWindow& window, toolkit::ControlId view, int wave) {

@@ -18,8 +18,12 @@ class MainWindow;
 // The edited instrument (Shared().currentInstrument), or null when it names none.
 plinket::Instrument* CurrentInstrument(MainWindow& window);
 
-// The voice of the channel that last received a note-on, when it is playing a
-// preview of the current instrument (previewActive); null otherwise.
+// The voice of the channel that last received a note-on, when it is playing the
+// current instrument; null otherwise.
+plinket::Voice* LastNoteVoiceOfCurrentInstrument(MainWindow& window);
+
+// That voice while it plays a preview started with the hardware buttons
+// (previewActive); null otherwise.
 plinket::Voice* SoundingPreviewVoice(MainWindow& window);
 
 // Binds wave view `view` to wave `wave` (0..15, clamped) of the current

@@ -313,8 +313,6 @@ void RefreshLiveWaves(MainWindow& window) {
     if (ins->*e.wave != 0) BindPreviewWave(window, e.view, ins->*e.wave - 1);
 }
 
-void FollowLiveWaves(MainWindow& window) { window.RefreshLiveWaves(); }
-
 // ---- events ----
 
 int ValueOf(MainWindow& window, ControlId id) {
@@ -535,7 +533,6 @@ extern const Page kInstrumentPage{
     .refresh = RefreshInstrumentPage,
     .handle = Handle,
     .fileMenu = kFileMenu,
-    .onTimer = FollowLiveWaves,
     .refreshLiveWaves = RefreshLiveWaves,
 };
 

@@ -174,7 +174,6 @@ extern const Page kWaveBankPage{
     .refresh = Refresh,
     .handle = Handle,
     .fileMenu = kCommonFileMenu,
-    .onTimer = [](MainWindow& window) { window.RefreshLiveWaves(); },
     .refreshLiveWaves = BindViews,
 };
 

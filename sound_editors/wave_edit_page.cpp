@@ -61,12 +61,8 @@ plinket::Wave* EditedWave(MainWindow& window) {
 // in the voice that last received a note-on, while that voice plays this
 // instrument (another instrument's sound is left alone).
 void PropagateToPreviewVoice(MainWindow& window, const plinket::Wave& wave) {
-  plinket::Engine& e = window.Engine();
-  const int channel = e.clock.lastNoteChannel;
-  if (channel < 0 || channel >= plinket::kChannels) return;
-  plinket::Voice& voice = e.voices[static_cast<size_t>(channel)];
-  if (voice.Idle() || voice.instrument != window.Shared().currentInstrument - 1) return;
-  voice.waves[static_cast<size_t>(Editing(window).currentWave)] = wave;
+  if (plinket::Voice* voice = LastNoteVoiceOfCurrentInstrument(window))
+    voice->waves[static_cast<size_t>(Editing(window).currentWave)] = wave;
 }
 
 void Build(MainWindow& window) {
@@ -134,7 +130,6 @@ extern const Page kWaveEditPage{
     .refresh = Refresh,
     .handle = Handle,
     .fileMenu = kCommonFileMenu,
-    .onTimer = [](MainWindow& window) { window.RefreshLiveWaves(); },
     .refreshLiveWaves = BindView,
 };
 

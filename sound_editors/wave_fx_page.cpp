@@ -5,6 +5,7 @@
 #include "sound_editors/wave_fx_page.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "shell/main_window.h"
@@ -80,12 +81,12 @@ constexpr KindInfo kKinds[] = {
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));  // 18
 constexpr int kLastKind = kKindCount - 1;
 
-constexpr const char* kKindNames[] = {
-    kKinds[0].name,  kKinds[1].name,  kKinds[2].name,  kKinds[3].name,  kKinds[4].name,
-    kKinds[5].name,  kKinds[6].name,  kKinds[7].name,  kKinds[8].name,  kKinds[9].name,
-    kKinds[10].name, kKinds[11].name, kKinds[12].name, kKinds[13].name, kKinds[14].name,
-    kKinds[15].name, kKinds[16].name, kKinds[17].name};
-static_assert(std::size(kKindNames) == std::size(kKinds));
+// The kind list's rows.
+constexpr auto kKindNames = [] {
+  std::array<const char*, std::size(kKinds)> names{};
+  for (size_t i = 0; i < names.size(); ++i) names[i] = kKinds[i].name;
+  return names;
+}();
 
 constexpr std::uint32_t kHeaderColour = 0x50FF50;
 constexpr std::uint32_t kHeaderPressed = 0xFF0000;
@@ -365,7 +366,6 @@ extern const Page kWaveFxPage{
     .refresh = Refresh,
     .handle = Handle,
     .fileMenu = kCommonFileMenu,
-    .onTimer = [](MainWindow& window) { window.RefreshLiveWaves(); },
     .refreshLiveWaves = BindLiveWaves,
 };
 
