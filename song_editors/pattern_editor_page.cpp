@@ -18,6 +18,7 @@
 
 #include "engine/song_file.h"
 #include "shell/main_window.h"
+#include "shell/name_numbers.h"
 #include "shell/menu_bar.h"
 #include "shell/text_entry.h"
 #include "song_editors/pattern_file_commands.h"
@@ -493,15 +494,6 @@ void Handle(MainWindow& window, const WidgetEvent& event) {
 
 // ---- the pattern list's commands ----
 
-int NumberInPatternName(std::string_view name) {
-  const auto first = std::find_if(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-  constexpr long long kLargest = INT_MAX - 1;  // so that the next number still fits
-  long long number = 0;
-  for (auto c = first; c != name.end() && *c >= '0' && *c <= '9'; ++c)
-    number = std::min(kLargest, number * 10 + (*c - '0'));
-  return static_cast<int>(number);
-}
-
 bool RoomForAnotherPattern(const plinket::Song& song) {
   return song.patterns.size() < static_cast<size_t>(plinket::kMaxPatterns);
 }
@@ -512,7 +504,7 @@ void NewPattern(MainWindow& window) {
   if (!RoomForAnotherPattern(window.Engine().song)) return;
   int highest = 1;
   for (const std::string& name : window.Engine().song.patternNames)
-    highest = std::max(highest, NumberInPatternName(name));
+    highest = std::max(highest, NumberInName(name));
   const int added = plinket::AddPattern(window.Engine(), "Pat" + std::to_string(highest + 1));
   window.Engine().clock.patternModePattern = added;
   window.RefreshPage();

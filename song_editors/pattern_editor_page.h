@@ -31,10 +31,6 @@ extern const Page kPatternEditorPage;
 void NewPattern(MainWindow& window);
 void RemovePattern(MainWindow& window);
 
-// The number a name holds: the digits from its first decimal digit on, read as
-// atoi does (0 when there is none), saturating instead of overflowing.
-int NumberInPatternName(std::string_view name);
-
 // Whether the song may take one more pattern (NEW, LOAD PATTERN).
 bool RoomForAnotherPattern(const plinket::Song& song);
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "shell/main_window.h"
+#include "shell/name_numbers.h"
 #include "shell/menu_bar.h"
 #include "shell/preview_binding.h"
 #include "shell/text_entry.h"
@@ -450,18 +451,6 @@ bool AskToContinue(MainWindow& window, const char* text) {
   return window.Dialogs().ShowMessage({kQuestionTitle, text, platform::MessageIcon::Warning,
                                        platform::MessageButtons::YesNo}) ==
          platform::MessageAnswer::Yes;
-}
-
-// The number that starts at the first digit of a name, or 0 when it has none;
-// numbers too large for the next name to be formatted stop growing.
-int NumberInName(const std::string& name) {
-  const auto digit = std::find_if(name.begin(), name.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; });
-  constexpr int kLargest = std::numeric_limits<int>::max() - 1;
-  int number = 0;
-  for (auto c = digit; c != name.end() && *c >= '0' && *c <= '9'; ++c)
-    number = number > (kLargest - (*c - '0')) / 10 ? kLargest : number * 10 + (*c - '0');
-  return number;
 }
 
 std::string NextInstrumentName(const plinket::Song& song) {

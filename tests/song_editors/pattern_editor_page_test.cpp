@@ -9,6 +9,7 @@
 
 #include "pattern_editor_session.h"
 #include "platform/headless/headless_platform.h"
+#include "shell/name_numbers.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/surface.h"
 
@@ -356,7 +357,7 @@ TEST(PatternNames, TheNumberOfANameStartsAtItsFirstDigit) {
     int number;
   } cases[] = {{"Pat1", 1}, {"A12B3", 12}, {"Bass", 0}, {"", 0}, {"P-5", 5}, {"007", 7},
                {"Pat99999999999999", INT_MAX - 1}};
-  for (const Case& c : cases) EXPECT_EQ(NumberInPatternName(c.name), c.number) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(NumberInName(c.name), c.number) << c.name;
 }
 
 TEST_F(PatternEditor, NewNamesThePatternAfterTheHighestNumberInTheNames) {
