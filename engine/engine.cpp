@@ -25,6 +25,20 @@ Engine& TheEngine() {
   return engine;
 }
 
+std::unique_ptr<Engine> CopyOfEngine(const Engine& from) {
+  auto copy = std::make_unique<Engine>();
+  copy->song = from.song;
+  copy->voices = from.voices;
+  copy->clock = from.clock;
+  copy->output = from.output;
+  copy->muteSwitches = from.muteSwitches;
+  copy->currentSubsong = from.currentSubsong;
+  copy->channelCount = from.channelCount;
+  copy->masterVolume = from.masterVolume;
+  copy->noiseSeed = from.noiseSeed;
+  return copy;
+}
+
 const PitchTable& Pitches() {
   static const PitchTable table = [] {
     PitchTable t{};

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -151,6 +152,12 @@ struct Engine {
 
 // The process-wide engine the nine exported functions work on.
 Engine& TheEngine();
+
+// A new engine holding a copy of everything `from` holds but its lock and its
+// last mix reports: the song, the voices (which point into the copy's own
+// samples only after ResetVoices), the clock and the output stage. The caller
+// holds `from`'s lock.
+std::unique_ptr<Engine> CopyOfEngine(const Engine& from);
 
 // The pitch table: pitch[finetune][note] = floor(220 * 2^((48 + 16 note - finetune) / 192) + 0.5).
 const PitchTable& Pitches();

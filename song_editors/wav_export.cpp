@@ -62,22 +62,8 @@ class ProgressSink final : public plinket::ByteSink {
 // The render runs on a copy of the engine, so that the sound notices handled
 // meanwhile (which mix the editor's engine on this thread) do not advance the
 // song being rendered. Afterwards the editor's engine takes over the copy's
-// playing state, as if it had rendered itself.
-std::unique_ptr<plinket::Engine> CopyForRendering(const plinket::Engine& engine) {
-  auto copy = std::make_unique<plinket::Engine>();
-  copy->song = engine.song;
-  copy->voices = engine.voices;
-  copy->clock = engine.clock;
-  copy->output = engine.output;
-  copy->muteSwitches = engine.muteSwitches;
-  copy->currentSubsong = engine.currentSubsong;
-  copy->channelCount = engine.channelCount;
-  copy->masterVolume = engine.masterVolume;
-  copy->noiseSeed = engine.noiseSeed;
-  return copy;
-}
-
-// Voices of the copy point into its samples: ResetVoices must follow at once.
+// playing state, as if it had rendered itself (the copy's voices point into the
+// copy's samples, so ResetVoices follows at once).
 void TakePlayingState(plinket::Engine& engine, const plinket::Engine& copy) {
   engine.voices = copy.voices;
   engine.clock = copy.clock;
@@ -91,7 +77,7 @@ void TakePlayingState(plinket::Engine& engine, const plinket::Engine& copy) {
 base::SaveResult RenderToFile(MainWindow& window, const std::string& path, int seconds) {
   plinket::Engine& engine = window.Engine();
   plinket::StopPlayback(engine);  // the editor's engine stays silent while the copy renders
-  const std::unique_ptr<plinket::Engine> copy = CopyForRendering(engine);
+  const std::unique_ptr<plinket::Engine> copy = plinket::CopyOfEngine(engine);
   const auto total = static_cast<std::uint64_t>(seconds) * plinket::kWavBytesPerSecond + sizeof(plinket::WavHeader);
   const base::SaveResult result = base::SaveFileAtomically(path, [&](std::FILE* file) {
     const std::unique_ptr<platform::Progress> progress = window.Dialogs().ShowProgress(kWaitWindow);
